@@ -1,0 +1,108 @@
+#include "core/AppDelegate.h"
+
+#include <algorithm>
+
+#include "core/StudioEnvironment.h"
+
+namespace quorla {
+namespace {
+constexpr int cascadeStep = 32;
+}
+
+AppDelegate::AppDelegate(WindowServices services)
+    : services_(services), self_(std::make_shared<AppDelegate*>(this)) {}
+
+AppDelegate::~AppDelegate() {
+    *self_ = nullptr;
+    for (auto& controller : windows_) {
+        controller->onClose = nullptr;
+    }
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    // A later turn of the loop, so that a window opened for a link or a notification
+    // delivered with the launch makes the start window unnecessary.
+    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
+        const auto self = weak.lock();
+        if (!self || *self == nullptr) {
+            return;
+        }
+        AppDelegate& delegate = **self;
+        if (delegate.windows_.empty()) {
+            delegate.openWindow(StudioEnvironment::startURL());
+        }
+        delegate.services_.windowSystem.activateApplication();
+    });
+}
+
+StudioWindowController* AppDelegate::openWindow(const Url& url) {
+    const auto route = StudioEnvironment::route(url);
+    if (route == StudioEnvironment::Route::web) {
+        services_.desktop.openExternal(url);
+        return nullptr;
+    }
+    const Url target =
+        route == StudioEnvironment::Route::home ? StudioEnvironment::startURL() : url;
+    auto controller = std::make_shared<StudioWindowController>(target, services_);
+
+    WindowPort* reference = services_.windowSystem.keyWindow();
+    if (reference == nullptr && !windows_.empty()) {
+        reference = windows_.back()->window();
+    }
+    if (reference != nullptr && controller->window() != nullptr) {
+        if (const auto topLeft = reference->topLeft()) {
+            controller->window()->setTopLeft(cascadeTopLeft(*topLeft));
+        }
+    }
+
+    controller->onClose =
+        [weak = std::weak_ptr<AppDelegate*>(self_)](StudioWindowController& closing) {
+            const auto self = weak.lock();
+            if (self && *self != nullptr) {
+                (*self)->removeWindow(closing);
+            }
+        };
+    windows_.push_back(controller);
+    controller->showWindow();
+    return controller.get();
+}
+
+void AppDelegate::removeWindow(StudioWindowController& controller) {
+    std::vector<std::shared_ptr<StudioWindowController>> removed;
+    std::erase_if(windows_, [&](const auto& entry) {
+        if (entry.get() != &controller) {
+            return false;
+        }
+        removed.push_back(entry);
+        return true;
+    });
+    // The controller is still inside its own close notification: let it go on a later
+    // turn of the loop rather than under its own feet.
+    if (!removed.empty()) {
+        services_.windowSystem.post([keep = std::move(removed)] {});
+    }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+    if (!hasVisibleWindows) {
+        openWindow(StudioEnvironment::startURL());
+    }
+    return true;
+}
+
+void AppDelegate::newWindow() {
+    openWindow(StudioEnvironment::startURL());
+}
+
+bool AppDelegate::hasVisibleWindows() const {
+    return std::any_of(windows_.begin(), windows_.end(), [](const auto& controller) {
+        auto* window = controller->window();
+        return window != nullptr && window->isVisible();
+    });
+}
+
+Point AppDelegate::cascadeTopLeft(const Point& reference) {
+    return Point{reference.x + cascadeStep, reference.y + cascadeStep};
+}
+
+}  // namespace quorla

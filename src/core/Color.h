@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quorla {
+
+// An sRGB colour with components in 0…1.
+struct Color {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace quorla

@@ -1,0 +1,90 @@
+#include "core/Url.h"
+
+#include <glib.h>
+
+#include <memory>
+
+namespace quorla {
+namespace {
+
+constexpr auto kFlags = static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS);
+
+struct UriDeleter {
+    void operator()(GUri* uri) const { g_uri_unref(uri); }
+};
+struct CharDeleter {
+    void operator()(char* text) const { g_free(text); }
+};
+using UriPtr = std::unique_ptr<GUri, UriDeleter>;
+using CharPtr = std::unique_ptr<char, CharDeleter>;
+
+std::optional<std::string> optionalText(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::string> percentDecode(std::string_view text) {
+    const std::string copy(text);
+    CharPtr decoded(g_uri_unescape_string(copy.c_str(), nullptr));
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::string(decoded.get());
+}
+
+std::optional<Url> Url::parse(std::string_view text) {
+    const std::string input(text);
+    UriPtr uri(g_uri_parse(input.c_str(), kFlags, nullptr));
+    if (!uri) {
+        return std::nullopt;
+    }
+    Url url;
+    // GUri lowercases the scheme; the rules need it as written, which is the text
+    // before the first ":" of a string that parsed as absolute.
+    url.scheme_ = input.substr(0, input.find(':'));
+    url.host_ = optionalText(g_uri_get_host(uri.get()));
+    const int port = g_uri_get_port(uri.get());
+    if (port >= 0) {
+        url.port_ = port;
+    }
+    url.path_ = g_uri_get_path(uri.get());
+    url.query_ = optionalText(g_uri_get_query(uri.get()));
+    url.fragment_ = optionalText(g_uri_get_fragment(uri.get()));
+    CharPtr normalised(g_uri_to_string(uri.get()));
+    const std::string_view rest(normalised.get());
+    url.text_ = url.scheme_ + std::string(rest.substr(rest.find(':')));
+    return url;
+}
+
+std::optional<Url> Url::resolve(std::string_view reference) const {
+    const std::string ref(reference);
+    CharPtr resolved(g_uri_resolve_relative(text_.c_str(), ref.c_str(), kFlags, nullptr));
+    if (!resolved) {
+        return std::nullopt;
+    }
+    return parse(resolved.get());
+}
+
+std::string Url::path() const {
+    std::string decoded = percentDecode(path_).value_or(path_);
+    if (decoded.size() > 1 && decoded.back() == '/') {
+        decoded.pop_back();
+    }
+    return decoded;
+}
+
+std::optional<Url> Url::origin() const {
+    if (!host_) {
+        return std::nullopt;
+    }
+    UriPtr uri(g_uri_build(kFlags, scheme_.c_str(), nullptr, host_->c_str(), port_.value_or(-1), "",
+                           nullptr, nullptr));
+    CharPtr text(g_uri_to_string(uri.get()));
+    return parse(text.get());
+}
+
+}  // namespace quorla

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Url.h"
+
+namespace quorla {
+
+// Services of the user's desktop outside our windows.
+class DesktopPort {
+public:
+    virtual ~DesktopPort() = default;
+    // Hands the URL to the user's default handler for its scheme (browser, mail, …);
+    // false when no handler could be launched.
+    virtual bool openExternal(const Url& url) = 0;
+};
+
+}  // namespace quorla

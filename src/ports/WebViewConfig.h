@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/Color.h"
+
+namespace quorla {
+
+// How a studio web view is set up; every window gets the same.
+struct WebViewConfig {
+    // Appended to the engine's user agent as "<name>/<version>".
+    std::string applicationName;
+    std::string applicationVersion;
+    bool elementFullscreen = true;
+    bool inspectable = true;
+    bool backForwardGestures = true;
+    bool magnification = true;
+    // Painted before the page has painted anything.
+    Color background;
+};
+
+}  // namespace quorla

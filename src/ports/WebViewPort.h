@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Color.h"
+#include "core/PageRequest.h"
+
+namespace quorla {
+
+// One engine web view, as the core sees it.
+class WebViewPort {
+public:
+    virtual ~WebViewPort() = default;
+    // The current URL exactly as the engine reports it; none before the first load.
+    virtual std::optional<std::string> uri() const = 0;
+    // The page title; empty when the page has none.
+    virtual std::string title() const = 0;
+    virtual bool isLoading() const = 0;
+    // The colour the page paints itself with, once known.
+    virtual std::optional<Color> pageBackground() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual void goBack() = 0;
+    virtual void load(const PageRequest& request) = 0;
+};
+
+}  // namespace quorla

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/Color.h"
+
+namespace quorla {
+
+struct WindowConfig {
+    int width = 0;
+    int height = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    std::string title;
+    Color background;
+    // Windows sharing a name restore the size that the last of them was given.
+    std::string frameAutosaveName;
+};
+
+}  // namespace quorla

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/Color.h"
+#include "core/Point.h"
+
+namespace quorla {
+
+// One top-level window holding one web view.
+class WindowPort {
+public:
+    virtual ~WindowPort() = default;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual std::string title() const = 0;
+    virtual void setBackground(const Color& color) = 0;
+    // Shows the window and brings it to the front with keyboard focus.
+    virtual void present() = 0;
+    virtual bool isVisible() const = 0;
+    // The top-left corner on screen; none where the windowing system does not tell
+    // applications where their windows are (Wayland).
+    virtual std::optional<Point> topLeft() const = 0;
+    // Ignored where the windowing system places windows itself.
+    virtual void setTopLeft(const Point& point) = 0;
+};
+
+}  // namespace quorla

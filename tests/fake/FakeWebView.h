@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/WebViewConfig.h"
+#include "ports/WebViewObserver.h"
+#include "ports/WebViewPort.h"
+
+namespace quorla::fake {
+
+// A web view without an engine: tests set what it reports and read what it was asked.
+class FakeWebView final : public WebViewPort {
+public:
+    FakeWebView(WebViewConfig config, WebViewObserver& observer, std::vector<FakeWebView*>& alive);
+    ~FakeWebView() override;
+
+    std::optional<std::string> uri() const override { return uri_; }
+    std::string title() const override { return title_; }
+    bool isLoading() const override { return loading_; }
+    std::optional<Color> pageBackground() const override { return background_; }
+    bool canGoBack() const override { return !history_.empty(); }
+    void goBack() override;
+    void load(const PageRequest& request) override;
+
+    // What the engine would report, each followed by its notification.
+    void navigate(const std::string& uri);
+    // A URL change that leaves nothing to go back to (the first page still loading).
+    void replaceUri(const std::string& uri);
+    void setTitle(const std::string& title);
+    void setLoading(bool loading) { loading_ = loading; }
+    void setPageBackground(std::optional<Color> color);
+    void finish();
+    // An engine that shows nothing yet, or whose history is empty.
+    void forgetUri() { uri_.reset(); }
+
+    const WebViewConfig& config() const { return config_; }
+    const std::vector<PageRequest>& loads() const { return loads_; }
+    int goBackCount() const { return goBackCount_; }
+
+private:
+    WebViewConfig config_;
+    WebViewObserver& observer_;
+    std::vector<FakeWebView*>& alive_;
+    std::optional<std::string> uri_;
+    std::vector<std::string> history_;
+    std::string title_;
+    bool loading_ = false;
+    std::optional<Color> background_;
+    std::vector<PageRequest> loads_;
+    int goBackCount_ = 0;
+};
+
+}  // namespace quorla::fake

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ports/WebViewPort.h"
+#include "ports/WindowConfig.h"
+#include "ports/WindowObserver.h"
+#include "ports/WindowPort.h"
+
+namespace quorla::fake {
+
+class FakeWindow final : public WindowPort {
+public:
+    FakeWindow(WindowConfig config, WebViewPort& content, WindowObserver& observer,
+               std::vector<FakeWindow*>& alive);
+    ~FakeWindow() override;
+
+    void setTitle(const std::string& title) override { title_ = title; }
+    std::string title() const override { return title_; }
+    void setBackground(const Color& color) override { background_ = color; }
+    void present() override;
+    bool isVisible() const override { return visible_; }
+    std::optional<Point> topLeft() const override { return topLeft_; }
+    void setTopLeft(const Point& point) override { topLeft_ = point; }
+
+    // The user closes the window.
+    void close();
+    void setVisible(bool visible) { visible_ = visible; }
+    void placeAt(std::optional<Point> point) { topLeft_ = point; }
+
+    const WindowConfig& config() const { return config_; }
+    WebViewPort& content() { return content_; }
+    const Color& background() const { return background_; }
+    int presentCount() const { return presentCount_; }
+
+private:
+    WindowConfig config_;
+    WebViewPort& content_;
+    WindowObserver& observer_;
+    std::vector<FakeWindow*>& alive_;
+    std::string title_;
+    Color background_;
+    bool visible_ = false;
+    std::optional<Point> topLeft_;
+    int presentCount_ = 0;
+};
+
+}  // namespace quorla::fake

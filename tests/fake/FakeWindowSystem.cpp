@@ -1,0 +1,29 @@
+#include "FakeWindowSystem.h"
+
+#include <stdexcept>
+
+namespace quorla::fake {
+
+std::unique_ptr<WebViewPort> FakeWindowSystem::createWebView(const WebViewConfig& config,
+                                                             WebViewObserver& observer) {
+    return std::make_unique<FakeWebView>(config, observer, webViews_);
+}
+
+std::unique_ptr<WindowPort> FakeWindowSystem::createWindow(const WindowConfig& config,
+                                                           WebViewPort& content,
+                                                           WindowObserver& observer) {
+    return std::make_unique<FakeWindow>(config, content, observer, windows_);
+}
+
+void FakeWindowSystem::runPosted() {
+    for (int turn = 0; turn < 1000 && !posted_.empty(); ++turn) {
+        auto task = std::move(posted_.front());
+        posted_.pop_front();
+        task();
+    }
+    if (!posted_.empty()) {
+        throw std::runtime_error("posted tasks keep queueing more tasks");
+    }
+}
+
+}  // namespace quorla::fake

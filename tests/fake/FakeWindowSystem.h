@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "FakeWebView.h"
+#include "FakeWindow.h"
+#include "ports/WindowSystemPort.h"
+
+namespace quorla::fake {
+
+// Creates fakes and keeps a list of the ones still alive, so tests can find the
+// window a controller made and check that closed windows were freed.
+class FakeWindowSystem final : public WindowSystemPort {
+public:
+    std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
+                                               WebViewObserver& observer) override;
+    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
+                                             WindowObserver& observer) override;
+    WindowPort* keyWindow() override { return keyWindow_; }
+    void activateApplication() override { ++activations_; }
+    void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
+
+    // Runs queued tasks, including ones queued meanwhile, up to a bound.
+    void runPosted();
+    void setKeyWindow(WindowPort* window) { keyWindow_ = window; }
+
+    const std::vector<FakeWebView*>& webViews() const { return webViews_; }
+    const std::vector<FakeWindow*>& windows() const { return windows_; }
+    int activations() const { return activations_; }
+    size_t pendingTasks() const { return posted_.size(); }
+
+private:
+    std::vector<FakeWebView*> webViews_;
+    std::vector<FakeWindow*> windows_;
+    WindowPort* keyWindow_ = nullptr;
+    int activations_ = 0;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace quorla::fake

@@ -1,0 +1,100 @@
+#include "core/Url.h"
+
+#include <gtest/gtest.h>
+
+namespace quorla {
+namespace {
+
+TEST(Url, KeepsTheSchemeAsWrittenAndTheEncodedPath) {
+    const auto url = Url::parse("HTTPS://WWW.Example.COM:8080/a%2Fb/c/?q=1&x#frag");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme(), "HTTPS");
+    EXPECT_EQ(url->host(), "WWW.Example.COM");
+    EXPECT_EQ(url->port(), 8080);
+    EXPECT_EQ(url->encodedPath(), "/a%2Fb/c/");
+    EXPECT_EQ(url->path(), "/a/b/c");
+    EXPECT_EQ(url->query(), "q=1&x");
+    EXPECT_EQ(url->fragment(), "frag");
+    EXPECT_EQ(url->string(), "HTTPS://WWW.Example.COM:8080/a%2Fb/c/?q=1&x#frag");
+}
+
+TEST(Url, ParsesOnlyAbsoluteUrls) {
+    struct Case {
+        const char* text;
+        bool parses;
+        bool hasHost;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080", true, true},
+        {"127.0.0.1:8080", false, false},
+        {"localhost:8080", true, false},  // the scheme "localhost", no host
+        {"/books", false, false},
+        {"", false, false},
+        {"mailto:a@example.com", true, false},
+        {"about:blank", true, false},
+        {"http://h/%zz", false, false},
+        {"http://h:99999/", false, false},
+        {"quorla:///x", true, true},  // an authority with an empty host
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto url = Url::parse(c.text);
+        EXPECT_EQ(url.has_value(), c.parses);
+        if (url) {
+            EXPECT_EQ(url->host().has_value(), c.hasHost);
+        }
+    }
+}
+
+TEST(Url, PathIsDecodedWithoutTrailingSlash) {
+    struct Case {
+        const char* text;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"http://h", ""},
+        {"http://h/", "/"},
+        {"http://h/books/", "/books"},
+        {"http://h/a%20b", "/a b"},
+        {"http://h/studio//", "/studio/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Url::parse(c.text)->path(), c.path);
+    }
+}
+
+TEST(Url, QueryPresentEvenWhenEmpty) {
+    EXPECT_EQ(Url::parse("http://h/x?")->query(), "");
+    EXPECT_FALSE(Url::parse("http://h/x")->query());
+}
+
+TEST(Url, ResolvesReferences) {
+    const auto base = *Url::parse("http://h:8/a/b?q");
+    struct Case {
+        const char* reference;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"/books", "http://h:8/books"},
+        {"/books?tab=2", "http://h:8/books?tab=2"},
+        {"books", "http://h:8/a/books"},
+        {"//elsewhere/x", "http://elsewhere/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const auto resolved = base.resolve(c.reference);
+        ASSERT_TRUE(resolved);
+        EXPECT_EQ(resolved->string(), c.result);
+    }
+}
+
+TEST(Url, OriginKeepsSchemeHostAndPort) {
+    EXPECT_EQ(Url::parse("http://127.0.0.1:8080/a?b#c")->origin()->string(),
+              "http://127.0.0.1:8080");
+    EXPECT_EQ(Url::parse("https://h/a")->origin()->string(), "https://h");
+    EXPECT_FALSE(Url::parse("mailto:x@y")->origin());
+}
+
+}  // namespace
+}  // namespace quorla
