@@ -13,6 +13,8 @@ struct WindowConfig {
     int minHeight = 0;
     std::string title;
     Color background;
+    // Centred on screen unless given a position before it is shown.
+    bool centred = true;
     // Windows sharing a name restore the size that the last of them was given.
     std::string frameAutosaveName;
 };

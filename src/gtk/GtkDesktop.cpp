@@ -1,0 +1,39 @@
+#include "gtk/GtkDesktop.h"
+
+#include <gtk/gtk.h>
+
+namespace quorla::gtk {
+namespace {
+
+void launched(GObject*, GAsyncResult* result, gpointer) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
+        g_error_free(error);
+    }
+}
+
+}  // namespace
+
+bool GtkDesktop::openExternal(const Url& url) {
+    // Ask first, so the caller learns synchronously that nothing can open the URL; the
+    // launch itself must not block the windows.
+    char* scheme = g_ascii_strdown(url.scheme().c_str(), -1);
+    GAppInfo* handler = g_app_info_get_default_for_uri_scheme(scheme);
+    g_free(scheme);
+    if (handler == nullptr) {
+        return false;
+    }
+    g_object_unref(handler);
+    GdkDisplay* display = gdk_display_get_default();
+    GdkAppLaunchContext* context =
+        display != nullptr ? gdk_display_get_app_launch_context(display) : nullptr;
+    g_app_info_launch_default_for_uri_async(
+        url.string().c_str(), context != nullptr ? G_APP_LAUNCH_CONTEXT(context) : nullptr, nullptr,
+        launched, nullptr);
+    if (context != nullptr) {
+        g_object_unref(context);
+    }
+    return true;
+}
+
+}  // namespace quorla::gtk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppDelegate.h"
+#include "gtk/GObjectRef.h"
+#include "gtk/GtkDesktop.h"
+#include "gtk/GtkWindowSystem.h"
+#include "gtk/SignalConnection.h"
+
+namespace quorla::gtk {
+
+// The GtkApplication: single instance on the session bus, so a second launch hands its
+// arguments to the running one and exits. Its signals are handed to the AppDelegate.
+class GtkStudioApplication {
+public:
+    // Without a session bus the application still runs, as an instance of its own.
+    GtkStudioApplication(const std::string& applicationId, bool unique);
+    ~GtkStudioApplication();
+    GtkStudioApplication(const GtkStudioApplication&) = delete;
+    GtkStudioApplication& operator=(const GtkStudioApplication&) = delete;
+
+    int run(const std::vector<std::string>& arguments);
+
+    static bool sessionBusAvailable();
+
+    GtkApplication* application() const { return application_.get(); }
+    // Exist from start-up until shutdown.
+    AppDelegate* delegate() const { return delegate_.get(); }
+    GtkWindowSystem* windowSystem() const { return windowSystem_.get(); }
+
+private:
+    static void onStartup(GApplication*, gpointer self);
+    static void onActivate(GApplication*, gpointer self);
+    static void onOpen(GApplication*, GFile** files, gint count, gchar* hint, gpointer self);
+    static void onShutdown(GApplication*, gpointer self);
+    static void onNewWindow(GSimpleAction*, GVariant*, gpointer self);
+    static void onQuit(GSimpleAction*, GVariant*, gpointer self);
+    static gboolean onQuitSignal(gpointer self);
+
+    void startup();
+    void reopen();
+
+    std::string applicationId_;
+    GObjectRef<GtkApplication> application_;
+    GtkDesktop desktop_;
+    std::unique_ptr<GtkWindowSystem> windowSystem_;
+    std::unique_ptr<AppDelegate> delegate_;
+    std::vector<SignalConnection> connections_;
+    std::vector<guint> signalSources_;
+};
+
+}  // namespace quorla::gtk

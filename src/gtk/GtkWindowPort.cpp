@@ -1,0 +1,202 @@
+#include "gtk/GtkWindowPort.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "gtk/X11Placement.h"
+
+namespace quorla::gtk {
+namespace {
+
+std::string cssColor(const Color& color) {
+    char text[64];
+    std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3f)", static_cast<int>(color.red * 255 + 0.5),
+                  static_cast<int>(color.green * 255 + 0.5),
+                  static_cast<int>(color.blue * 255 + 0.5), color.alpha);
+    return text;
+}
+
+// Header bar text and buttons must stay readable on whatever colour the page picks.
+bool isDark(const Color& color) {
+    return 0.2126 * color.red + 0.7152 * color.green + 0.0722 * color.blue < 0.5;
+}
+
+int nextWindowNumber() {
+    static int counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& config,
+                             GtkWidget* content, WindowObserver& observer,
+                             const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry)
+    : observer_(observer),
+      frames_(frames),
+      frameName_(config.frameAutosaveName),
+      registry_(registry),
+      centre_(config.centred) {
+    GtkWidget* widget = gtk_application_window_new(application);
+    window_ = GObjectRef<GtkWindow>::ref(GTK_WINDOW(widget));
+    cssClass_ = "studio-window-" + std::to_string(nextWindowNumber());
+    gtk_widget_add_css_class(widget, cssClass_.c_str());
+
+    headerBar_ = gtk_header_bar_new();
+    // The title names the window in window lists; the bar itself shows no text.
+    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(headerBar_),
+                                    gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
+    gtk_window_set_titlebar(window_.get(), headerBar_);
+
+    gtk_window_set_title(window_.get(), config.title.c_str());
+    gtk_widget_set_size_request(widget, config.minWidth, config.minHeight);
+    // The configured size is the page's area; GTK sizes the whole window, header bar
+    // included.
+    int headerHeight = 0;
+    gtk_widget_measure(headerBar_, GTK_ORIENTATION_VERTICAL, config.width, nullptr, &headerHeight,
+                       nullptr, nullptr);
+    int width = config.width;
+    int height = config.height + headerHeight;
+    bool maximized = false;
+    if (!frameName_.empty()) {
+        if (const auto saved = frames_.load(frameName_)) {
+            width = std::max(saved->width, config.minWidth);
+            height = std::max(saved->height, config.minHeight);
+            maximized = saved->maximized;
+        }
+    }
+    gtk_window_set_default_size(window_.get(), width, height);
+    if (maximized) {
+        gtk_window_maximize(window_.get());
+    }
+    gtk_window_set_child(window_.get(), content);
+
+    css_ = GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
+    gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
+                                               GTK_STYLE_PROVIDER(css_.get()),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    setBackground(config.background);
+
+    connections_.emplace_back(widget, "close-request", G_CALLBACK(onCloseRequest), this);
+    connections_.emplace_back(widget, "realize", G_CALLBACK(onRealize), this, G_CONNECT_AFTER);
+    for (const char* property :
+         {"notify::default-width", "notify::default-height", "notify::maximized"}) {
+        connections_.emplace_back(widget, property, G_CALLBACK(onSizeChanged), this);
+    }
+    registry_.push_back(this);
+}
+
+GtkWindowPort::~GtkWindowPort() {
+    std::erase(registry_, this);
+    if (saveSource_ != 0) {
+        g_source_remove(saveSource_);
+        saveFrame();
+    }
+    connections_.clear();
+    gtk_style_context_remove_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window_.get())),
+                                                  GTK_STYLE_PROVIDER(css_.get()));
+    if (!closed_) {
+        gtk_window_destroy(window_.get());
+    }
+}
+
+bool GtkWindowPort::isActive() const {
+    return gtk_window_is_active(window_.get());
+}
+
+void GtkWindowPort::setTitle(const std::string& title) {
+    gtk_window_set_title(window_.get(), title.c_str());
+}
+
+std::string GtkWindowPort::title() const {
+    const char* title = gtk_window_get_title(window_.get());
+    return title == nullptr ? std::string() : std::string(title);
+}
+
+void GtkWindowPort::setBackground(const Color& color) {
+    background_ = color;
+    const std::string background = cssColor(color);
+    const char* foreground = isDark(color) ? "#eeeeee" : "#1c1c1c";
+    const std::string selector = "window." + cssClass_;
+    const std::string css = selector + ", " + selector + " headerbar { background: " + background +
+                            "; color: " + foreground + "; }\n" + selector +
+                            " headerbar { box-shadow: none; border-bottom-color: transparent; }\n";
+    gtk_css_provider_load_from_data(css_.get(), css.c_str(), static_cast<gssize>(css.size()));
+}
+
+void GtkWindowPort::present() {
+    gtk_window_present(window_.get());
+}
+
+bool GtkWindowPort::isVisible() const {
+    return !closed_ && gtk_widget_get_visible(GTK_WIDGET(window_.get()));
+}
+
+std::optional<Point> GtkWindowPort::topLeft() const {
+    if (gtk_widget_get_realized(GTK_WIDGET(window_.get()))) {
+        return X11Placement::topLeft(window_.get());
+    }
+    if (!X11Placement::available(window_.get())) {
+        return std::nullopt;
+    }
+    return requestedTopLeft_;
+}
+
+void GtkWindowPort::setTopLeft(const Point& point) {
+    requestedTopLeft_ = point;
+    centre_ = false;
+    if (gtk_widget_get_realized(GTK_WIDGET(window_.get()))) {
+        X11Placement::move(window_.get(), point);
+    }
+}
+
+gboolean GtkWindowPort::onCloseRequest(GtkWindow*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    port->saveFrame();
+    port->closed_ = true;
+    port->observer_.windowWillClose();
+    // GTK goes on to destroy the window; the controller lets go of us afterwards.
+    return FALSE;
+}
+
+void GtkWindowPort::onRealize(GtkWidget*, gpointer self) {
+    static_cast<GtkWindowPort*>(self)->placeOnScreen();
+}
+
+void GtkWindowPort::placeOnScreen() {
+    if (requestedTopLeft_) {
+        X11Placement::move(window_.get(), *requestedTopLeft_);
+    } else if (centre_ && X11Placement::available(window_.get())) {
+        int width = 0;
+        int height = 0;
+        gtk_window_get_default_size(window_.get(), &width, &height);
+        X11Placement::centre(window_.get(), width, height);
+    }
+}
+
+void GtkWindowPort::onSizeChanged(GObject*, GParamSpec*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    // A resize reports many sizes; write the file once it settles.
+    if (port->saveSource_ != 0) {
+        g_source_remove(port->saveSource_);
+    }
+    port->saveSource_ = g_timeout_add(300, onSaveFrame, port);
+}
+
+gboolean GtkWindowPort::onSaveFrame(gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    port->saveSource_ = 0;
+    port->saveFrame();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkWindowPort::saveFrame() {
+    if (frameName_.empty() || closed_) {
+        return;
+    }
+    WindowFrameStore::Frame frame;
+    gtk_window_get_default_size(window_.get(), &frame.width, &frame.height);
+    frame.maximized = gtk_window_is_maximized(window_.get());
+    frames_.save(frameName_, frame);
+}
+
+}  // namespace quorla::gtk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gtk/GObjectRef.h"
+#include "gtk/SignalConnection.h"
+#include "gtk/WindowFrameStore.h"
+#include "ports/WindowConfig.h"
+#include "ports/WindowObserver.h"
+#include "ports/WindowPort.h"
+
+namespace quorla::gtk {
+
+// A GtkApplicationWindow with a header bar that shows no title text and takes the
+// page's colour, holding one web view.
+class GtkWindowPort final : public WindowPort {
+public:
+    GtkWindowPort(GtkApplication* application, const WindowConfig& config, GtkWidget* content,
+                  WindowObserver& observer, const WindowFrameStore& frames,
+                  std::vector<GtkWindowPort*>& registry);
+    ~GtkWindowPort() override;
+    GtkWindowPort(const GtkWindowPort&) = delete;
+    GtkWindowPort& operator=(const GtkWindowPort&) = delete;
+
+    GtkWindow* window() const { return window_.get(); }
+    GtkWidget* headerBar() const { return headerBar_; }
+    const Color& background() const { return background_; }
+    bool isActive() const;
+
+    void setTitle(const std::string& title) override;
+    std::string title() const override;
+    void setBackground(const Color& color) override;
+    void present() override;
+    bool isVisible() const override;
+    std::optional<Point> topLeft() const override;
+    void setTopLeft(const Point& point) override;
+
+private:
+    static gboolean onCloseRequest(GtkWindow*, gpointer self);
+    static void onRealize(GtkWidget*, gpointer self);
+    static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
+    static gboolean onSaveFrame(gpointer self);
+
+    void placeOnScreen();
+    void saveFrame();
+
+    GObjectRef<GtkWindow> window_;
+    GtkWidget* headerBar_ = nullptr;
+    GObjectRef<GtkCssProvider> css_;
+    std::string cssClass_;
+    WindowObserver& observer_;
+    const WindowFrameStore& frames_;
+    std::string frameName_;
+    std::vector<GtkWindowPort*>& registry_;
+    Color background_;
+    std::optional<Point> requestedTopLeft_;
+    bool centre_ = true;
+    bool closed_ = false;
+    guint saveSource_ = 0;
+    std::vector<SignalConnection> connections_;
+};
+
+}  // namespace quorla::gtk

@@ -1,0 +1,93 @@
+#include "gtk/GtkWindowSystem.h"
+
+#include "gtk/GtkWebViewPort.h"
+#include "gtk/GtkWindowPort.h"
+
+namespace quorla::gtk {
+
+struct GtkWindowSystem::PostedTask {
+    GtkWindowSystem* owner;
+    std::function<void()> task;
+    guint source = 0;
+};
+
+GtkWindowSystem::GtkWindowSystem(GtkApplication* application, const std::string& applicationId)
+    : application_(application),
+      applicationId_(applicationId),
+      frames_(WindowFrameStore::defaultPath(applicationId)) {}
+
+GtkWindowSystem::~GtkWindowSystem() {
+    // Removing a source frees its task, and with it whatever the task kept alive.
+    const auto sources = postedSources_;
+    for (guint source : sources) {
+        g_source_remove(source);
+    }
+}
+
+WebKitNetworkSession* GtkWindowSystem::networkSession() {
+    if (!session_) {
+        char* data =
+            g_build_filename(g_get_user_data_dir(), applicationId_.c_str(), "webkit", nullptr);
+        char* cache =
+            g_build_filename(g_get_user_cache_dir(), applicationId_.c_str(), "webkit", nullptr);
+        session_ = GObjectRef<WebKitNetworkSession>::adopt(webkit_network_session_new(data, cache));
+        char* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
+        g_mkdir_with_parents(data, 0700);
+        webkit_cookie_manager_set_persistent_storage(
+            webkit_network_session_get_cookie_manager(session_.get()), cookies,
+            WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        g_free(cookies);
+        g_free(cache);
+        g_free(data);
+    }
+    return session_.get();
+}
+
+std::unique_ptr<WebViewPort> GtkWindowSystem::createWebView(const WebViewConfig& config,
+                                                            WebViewObserver& observer) {
+    return std::make_unique<GtkWebViewPort>(networkSession(), config, observer);
+}
+
+std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& config,
+                                                          WebViewPort& content,
+                                                          WindowObserver& observer) {
+    auto& webView = dynamic_cast<GtkWebViewPort&>(content);
+    return std::make_unique<GtkWindowPort>(application_, config, GTK_WIDGET(webView.view()),
+                                           observer, frames_, windows_);
+}
+
+WindowPort* GtkWindowSystem::keyWindow() {
+    for (GtkWindowPort* window : windows_) {
+        if (window->isActive()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void GtkWindowSystem::activateApplication() {
+    GtkWindow* window = gtk_application_get_active_window(application_);
+    if (window != nullptr) {
+        gtk_window_present(window);
+    }
+}
+
+void GtkWindowSystem::post(std::function<void()> task) {
+    auto* posted = new PostedTask{this, std::move(task)};
+    posted->source = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, runPosted, posted, freePosted);
+    postedSources_.insert(posted->source);
+}
+
+gboolean GtkWindowSystem::runPosted(gpointer task) {
+    auto* posted = static_cast<PostedTask*>(task);
+    posted->task();
+    return G_SOURCE_REMOVE;
+}
+
+void GtkWindowSystem::freePosted(gpointer task) {
+    auto* posted = static_cast<PostedTask*>(task);
+    posted->owner->postedSources_.erase(posted->source);
+    delete posted;
+}
+
+}  // namespace quorla::gtk

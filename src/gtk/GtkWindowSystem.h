@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gtk/GObjectRef.h"
+#include "gtk/WindowFrameStore.h"
+#include "ports/WindowSystemPort.h"
+
+namespace quorla::gtk {
+
+class GtkWindowPort;
+
+// Windows and web views of one GtkApplication. All studio web views share one
+// persistent network session of the application's own, so cookies and site storage
+// are common to every window and kept across runs.
+class GtkWindowSystem final : public WindowSystemPort {
+public:
+    GtkWindowSystem(GtkApplication* application, const std::string& applicationId);
+    ~GtkWindowSystem() override;
+    GtkWindowSystem(const GtkWindowSystem&) = delete;
+    GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
+
+    std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
+                                               WebViewObserver& observer) override;
+    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
+                                             WindowObserver& observer) override;
+    WindowPort* keyWindow() override;
+    void activateApplication() override;
+    void post(std::function<void()> task) override;
+
+    WebKitNetworkSession* networkSession();
+    const std::vector<GtkWindowPort*>& windows() const { return windows_; }
+
+private:
+    struct PostedTask;
+    static gboolean runPosted(gpointer task);
+    static void freePosted(gpointer task);
+
+    GtkApplication* application_;
+    std::string applicationId_;
+    WindowFrameStore frames_;
+    GObjectRef<WebKitNetworkSession> session_;
+    std::vector<GtkWindowPort*> windows_;
+    std::set<guint> postedSources_;
+};
+
+}  // namespace quorla::gtk
