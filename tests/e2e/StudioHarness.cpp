@@ -1,0 +1,169 @@
+#include "StudioHarness.h"
+
+#include <glib/gstdio.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "MainLoop.h"
+#include "config/StudioConfig.h"
+#include "core/StudioEnvironment.h"
+
+namespace quorla::e2e {
+namespace {
+
+std::string inDirectory(const char* directory, const std::string& name) {
+    char* path = g_build_filename(directory, name.c_str(), nullptr);
+    std::string result(path);
+    g_free(path);
+    return result;
+}
+
+void writeFile(const std::string& path, const std::string& text, int mode = 0644) {
+    char* directory = g_path_get_dirname(path.c_str());
+    g_mkdir_with_parents(directory, 0700);
+    g_free(directory);
+    std::ofstream(path) << text;
+    g_chmod(path.c_str(), mode);
+}
+
+std::string browserRecordPath() {
+    return inDirectory(g_get_user_data_dir(), "browser-urls.txt");
+}
+
+}  // namespace
+
+fixture::FixtureSite& StudioHarness::site() {
+    static fixture::FixtureSite* instance = [] {
+        auto* created = new fixture::FixtureSite(0);
+        StudioEnvironment::setArguments({"quorla-studio", "--url", created->url()});
+        if (StudioEnvironment::baseURL().string() != created->url()) {
+            throw std::logic_error("the base URL was chosen before the site existed");
+        }
+        return created;
+    }();
+    return *instance;
+}
+
+std::string StudioHarness::siteUrl(const std::string& path) {
+    return site().url() + path;
+}
+
+StudioHarness::StudioHarness() : application_(std::string(config::applicationId), true) {
+    // GTK keeps a reference to an application that has started up, so its bus name is
+    // never given back within the process; ctest runs every test in a process of its own.
+    static int harnesses = 0;
+    if (++harnesses > 1) {
+        throw std::logic_error("one StudioHarness per process: run end-to-end tests with ctest");
+    }
+    site().clearRequests();
+}
+
+StudioHarness::~StudioHarness() {
+    // Close what is still open the way a user would, then let the engine settle.
+    if (application_.delegate() != nullptr) {
+        const auto open = application_.delegate()->windows();
+        for (const auto& controller : open) {
+            gtk_window_close(window(*controller).window());
+        }
+    }
+    drainPending();
+}
+
+void StudioHarness::launch() {
+    GError* error = nullptr;
+    if (!g_application_register(G_APPLICATION(application_.application()), nullptr, &error)) {
+        std::string message = error->message;
+        g_error_free(error);
+        throw std::runtime_error("cannot register the application: " + message);
+    }
+    if (g_application_get_is_remote(G_APPLICATION(application_.application()))) {
+        throw std::runtime_error("another instance already owns the application name");
+    }
+    g_application_activate(G_APPLICATION(application_.application()));
+}
+
+gtk::GtkWebViewPort& StudioHarness::webView(StudioWindowController& controller) {
+    return dynamic_cast<gtk::GtkWebViewPort&>(controller.webView().port());
+}
+
+gtk::GtkWindowPort& StudioHarness::window(StudioWindowController& controller) {
+    return dynamic_cast<gtk::GtkWindowPort&>(*controller.window());
+}
+
+bool StudioHarness::waitForPage(StudioWindowController& controller, const std::string& pathAndQuery,
+                                int timeoutMs) {
+    const std::string expected = siteUrl(pathAndQuery);
+    WebKitWebView* view = webView(controller).view();
+    return waitUntil(
+        [&] {
+            const char* uri = webkit_web_view_get_uri(view);
+            return uri != nullptr && expected == uri && !webkit_web_view_is_loading(view);
+        },
+        timeoutMs);
+}
+
+std::string StudioHarness::evaluate(StudioWindowController& controller, const std::string& script) {
+    struct State {
+        bool done = false;
+        std::string result;
+    } state;
+    webkit_web_view_evaluate_javascript(
+        webView(controller).view(), script.c_str(), -1, nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* result, gpointer data) {
+            auto* pending = static_cast<State*>(data);
+            GError* error = nullptr;
+            JSCValue* value =
+                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+            if (value != nullptr) {
+                char* text = jsc_value_to_string(value);
+                pending->result = text;
+                g_free(text);
+                g_object_unref(value);
+            } else {
+                pending->result = std::string("error: ") + error->message;
+                g_error_free(error);
+            }
+            pending->done = true;
+        },
+        &state);
+    if (!waitUntil([&] { return state.done; })) {
+        throw std::runtime_error("script did not finish: " + script);
+    }
+    return state.result;
+}
+
+std::vector<fixture::RecordedRequest> StudioHarness::requestsFor(const std::string& path) {
+    std::vector<fixture::RecordedRequest> matching;
+    for (const auto& request : site().requests()) {
+        if (request.path == path) {
+            matching.push_back(request);
+        }
+    }
+    return matching;
+}
+
+void StudioHarness::installRecordingBrowser() {
+    const std::string program = inDirectory(g_get_user_data_dir(), "record-browser-url");
+    writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + browserRecordPath() + "'\n", 0755);
+    writeFile(inDirectory(g_get_user_data_dir(), "applications/quorla-test-browser.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Test Browser\nExec=" + program +
+                  " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+    writeFile(inDirectory(g_get_user_config_dir(), "mimeapps.list"),
+              "[Default Applications]\n"
+              "x-scheme-handler/http=quorla-test-browser.desktop\n"
+              "x-scheme-handler/https=quorla-test-browser.desktop\n");
+}
+
+std::vector<std::string> StudioHarness::browserUrls() {
+    std::vector<std::string> urls;
+    std::ifstream file(browserRecordPath());
+    for (std::string line; std::getline(file, line);) {
+        urls.push_back(line);
+    }
+    return urls;
+}
+
+}  // namespace quorla::e2e

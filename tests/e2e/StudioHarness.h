@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/AppDelegate.h"
+#include "fixture/FixtureSite.h"
+#include "gtk/GtkStudioApplication.h"
+#include "gtk/GtkWebViewPort.h"
+#include "gtk/GtkWindowPort.h"
+
+namespace quorla::e2e {
+
+// The real application, in this process, against the fixture site. The test process
+// is the application's primary instance on the private session bus, so launches of
+// the real binary reach it exactly as they would reach a running application.
+class StudioHarness {
+public:
+    StudioHarness();
+    ~StudioHarness();
+    StudioHarness(const StudioHarness&) = delete;
+    StudioHarness& operator=(const StudioHarness&) = delete;
+
+    // One site per process: the base URL is chosen once per run, as in the application.
+    static fixture::FixtureSite& site();
+    static std::string siteUrl(const std::string& path);
+
+    // Starts like a plain launch: registers on the bus (start-up) and activates.
+    void launch();
+
+    gtk::GtkStudioApplication& application() { return application_; }
+    AppDelegate& delegate() { return *application_.delegate(); }
+    const std::vector<std::shared_ptr<StudioWindowController>>& windows() {
+        return delegate().windows();
+    }
+
+    static gtk::GtkWebViewPort& webView(StudioWindowController& controller);
+    static gtk::GtkWindowPort& window(StudioWindowController& controller);
+
+    // Waits until the window shows the site path (path and query) and has stopped loading.
+    static bool waitForPage(StudioWindowController& controller, const std::string& pathAndQuery,
+                            int timeoutMs = 30000);
+    // Runs a script in the page's own world and gives its result as text.
+    static std::string evaluate(StudioWindowController& controller, const std::string& script);
+
+    // Requests the site received for a path (without query).
+    static std::vector<fixture::RecordedRequest> requestsFor(const std::string& path);
+
+    // Makes a recording program the user's browser in this test's private XDG
+    // directories; URLs it is asked to open are then listed by browserUrls().
+    static void installRecordingBrowser();
+    static std::vector<std::string> browserUrls();
+
+private:
+    gtk::GtkStudioApplication application_;
+};
+
+}  // namespace quorla::e2e

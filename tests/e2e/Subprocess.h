@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorla::e2e {
+
+// A child process whose exit is noticed by the main loop, so the test process keeps
+// answering D-Bus calls (it may be the instance the child talks to) while it waits.
+class Subprocess {
+public:
+    explicit Subprocess(const std::vector<std::string>& argv,
+                        const std::map<std::string, std::string>& environment = {});
+    ~Subprocess();
+    Subprocess(const Subprocess&) = delete;
+    Subprocess& operator=(const Subprocess&) = delete;
+
+    // The exit status once it ended within the time, else none.
+    std::optional<int> wait(int timeoutMs = 30000);
+    void terminate();
+    bool running() const { return !exited_; }
+
+private:
+    static void onExited(GObject* source, GAsyncResult* result, gpointer self);
+
+    GSubprocess* process_ = nullptr;
+    GCancellable* cancellable_ = nullptr;
+    bool exited_ = false;
+    int status_ = -1;
+};
+
+}  // namespace quorla::e2e

@@ -1,0 +1,210 @@
+// A studio window on the real engine: its look, its title and background, pages that
+// move themselves, placement and size, and what is freed when it closes.
+#include <gtest/gtest.h>
+
+#include "MainLoop.h"
+#include "StudioHarness.h"
+#include "core/StudioWindowController.h"
+
+namespace quorla::e2e {
+namespace {
+
+StudioWindowController& openWindow(StudioHarness& studio, const std::string& path) {
+    auto* controller = studio.delegate().openWindow(*Url::parse(StudioHarness::siteUrl(path)));
+    if (controller == nullptr) {
+        throw std::runtime_error("no window for " + path);
+    }
+    return *controller;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // Start-up without the launch's own window, so each test opens what it needs.
+        GError* error = nullptr;
+        ASSERT_TRUE(g_application_register(G_APPLICATION(studio.application().application()),
+                                           nullptr, &error));
+        drainPending();
+        for (const auto& controller : std::vector(studio.windows())) {
+            gtk_window_close(StudioHarness::window(*controller).window());
+        }
+        ASSERT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
+        drainPending();
+    }
+
+    StudioHarness studio;
+};
+
+Color rgb(int red, int green, int blue) {
+    return Color{red / 255.0, green / 255.0, blue / 255.0, 1.0};
+}
+
+bool near(const Color& a, const Color& b) {
+    auto close = [](double x, double y) { return std::abs(x - y) < 0.01; };
+    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue) &&
+           close(a.alpha, b.alpha);
+}
+
+TEST_F(WindowTest, LooksLikeAStudioWindow) {
+    auto& controller = openWindow(studio, "/books");
+    auto& window = StudioHarness::window(controller);
+    GtkWindow* gtkWindow = window.window();
+
+    // The page gets 1440 × 900; the header bar comes on top of that.
+    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_height(window.headerBar()) > 0; }));
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(gtkWindow, &width, &height);
+    EXPECT_EQ(width, 1440);
+    EXPECT_EQ(height, 900 + gtk_widget_get_height(window.headerBar()));
+    gtk_widget_get_size_request(GTK_WIDGET(gtkWindow), &width, &height);
+    EXPECT_EQ(width, 900);
+    EXPECT_EQ(height, 600);
+    EXPECT_TRUE(near(window.background(), StudioWindowController::studioCanvas));
+
+    // The header bar carries no title text: its title widget is empty.
+    GtkWidget* titleWidget = gtk_header_bar_get_title_widget(GTK_HEADER_BAR(window.headerBar()));
+    ASSERT_NE(titleWidget, nullptr);
+    EXPECT_EQ(gtk_widget_get_first_child(titleWidget), nullptr);
+
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    // The page's theme colour.
+    EXPECT_TRUE(waitUntil([&] { return near(window.background(), rgb(0x1b, 0x1d, 0x22)); }));
+
+    WebKitSettings* settings =
+        webkit_web_view_get_settings(StudioHarness::webView(controller).view());
+    EXPECT_TRUE(webkit_settings_get_enable_developer_extras(settings));
+    EXPECT_TRUE(webkit_settings_get_enable_fullscreen(settings));
+}
+
+TEST_F(WindowTest, BackgroundFallsBackToTheComputedBodyColour) {
+    auto& controller = openWindow(studio, "/books/light");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books/light"));
+    auto& window = StudioHarness::window(controller);
+    EXPECT_TRUE(waitUntil([&] { return near(window.background(), rgb(0xf4, 0xef, 0xe6)); }));
+}
+
+TEST_F(WindowTest, TitleFollowsThePageAndFallsBackToTheProductName) {
+    auto& controller = openWindow(studio, "/books");
+    GtkWindow* window = StudioHarness::window(controller).window();
+    auto title = [&] { return std::string(gtk_window_get_title(window)); };
+
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    EXPECT_TRUE(waitUntil([&] { return title() == "My Books — Quorla Studio"; })) << title();
+
+    StudioHarness::evaluate(controller, "document.title = 'Chapter one'");
+    EXPECT_TRUE(waitUntil([&] { return title() == "Chapter one"; })) << title();
+    StudioHarness::evaluate(controller, "document.title = ''");
+    EXPECT_TRUE(waitUntil([&] { return title() == "Quorla Studio"; })) << title();
+
+    controller.webView().load(*Url::parse(StudioHarness::siteUrl("/books/untitled")));
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books/untitled"));
+    StudioHarness::evaluate(controller, "document.title = 'x'");
+    controller.webView().load(*Url::parse(StudioHarness::siteUrl("/books/untitled?again")));
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books/untitled?again"));
+    EXPECT_TRUE(waitUntil([&] { return title() == "Quorla Studio"; })) << title();
+}
+
+TEST_F(WindowTest, PagesMovingThemselvesToLandingOrPublicPagesAreTakenBack) {
+    StudioHarness::installRecordingBrowser();
+    struct Case {
+        const char* script;
+        const char* browser;  // the URL the user's browser gets, if any
+        const char* endsOn;
+    };
+    const Case cases[] = {
+        {"history.pushState({}, '', '/')", nullptr, "/books"},
+        {"location.assign('/start')", nullptr, "/books"},
+        {"history.pushState({}, '', '/blog')", "/blog", "/books/abc"},
+        // The engine reports the new address as the load starts; going back then leaves
+        // the window on the page it showed.
+        {"location.assign('/pricing')", "/pricing", "/books/abc"},
+    };
+    int expectedBrowserUrls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto& controller = openWindow(studio, "/books");
+        ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+        controller.webView().load(*Url::parse(StudioHarness::siteUrl("/books/abc")));
+        ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books/abc"));
+
+        StudioHarness::evaluate(controller, std::string(c.script) + "; 'moved'");
+        if (c.browser != nullptr) {
+            ++expectedBrowserUrls;
+            ASSERT_TRUE(waitUntil([&] {
+                return StudioHarness::browserUrls().size() ==
+                       static_cast<size_t>(expectedBrowserUrls);
+            })) << "the browser was not asked";
+            EXPECT_EQ(StudioHarness::browserUrls().back(), StudioHarness::siteUrl(c.browser));
+        }
+        EXPECT_TRUE(StudioHarness::waitForPage(controller, c.endsOn))
+            << webkit_web_view_get_uri(StudioHarness::webView(controller).view());
+        gtk_window_close(StudioHarness::window(controller).window());
+        ASSERT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
+    }
+    EXPECT_EQ(StudioHarness::browserUrls().size(), static_cast<size_t>(expectedBrowserUrls));
+}
+
+TEST_F(WindowTest, NewWindowsCascadeFromTheNewestWindow) {
+    auto& first = openWindow(studio, "/books");
+    ASSERT_TRUE(waitUntil([&] { return first.window()->topLeft().has_value(); }));
+    ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
+    const Point origin = *first.window()->topLeft();
+
+    auto& second = openWindow(studio, "/books/abc");
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books/abc"));
+    EXPECT_TRUE(waitUntil([&] {
+        return second.window()->topLeft() == AppDelegate::cascadeTopLeft(origin);
+    })) << second.window()->topLeft()->x
+        << "," << second.window()->topLeft()->y;
+}
+
+TEST_F(WindowTest, TheLastSizeIsRestoredInTheNextWindow) {
+    auto& first = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
+    gtk_window_set_default_size(StudioHarness::window(first).window(), 1000, 700);
+    gtk_window_close(StudioHarness::window(first).window());
+    ASSERT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
+
+    auto& second = openWindow(studio, "/books");
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(StudioHarness::window(second).window(), &width, &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 700);
+}
+
+TEST_F(WindowTest, AClosedWindowFreesItsWindowAndWebView) {
+    auto& controller = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    GObject* window = G_OBJECT(StudioHarness::window(controller).window());
+    GObject* view = G_OBJECT(StudioHarness::webView(controller).view());
+    g_object_add_weak_pointer(window, reinterpret_cast<gpointer*>(&window));
+    g_object_add_weak_pointer(view, reinterpret_cast<gpointer*>(&view));
+
+    gtk_window_close(GTK_WINDOW(window));
+    EXPECT_TRUE(waitUntil([&] { return window == nullptr && view == nullptr; }));
+    EXPECT_TRUE(studio.windows().empty());
+    if (window != nullptr) {
+        g_object_remove_weak_pointer(window, reinterpret_cast<gpointer*>(&window));
+    }
+    if (view != nullptr) {
+        g_object_remove_weak_pointer(view, reinterpret_cast<gpointer*>(&view));
+    }
+}
+
+TEST_F(WindowTest, CookiesAreSharedByWindows) {
+    auto& first = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
+    StudioHarness::evaluate(first, "document.cookie = 'draft=42; max-age=3600; path=/'");
+    StudioHarness::site().clearRequests();
+
+    auto& second = openWindow(studio, "/books/abc");
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books/abc"));
+    const auto requests = StudioHarness::requestsFor("/books/abc");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(requests.front().headers.at("cookie").find("draft=42"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorla::e2e
