@@ -9,8 +9,10 @@ namespace {
 constexpr int cascadeStep = 32;
 }
 
-AppDelegate::AppDelegate(WindowServices services)
-    : services_(services), self_(std::make_shared<AppDelegate*>(this)) {}
+AppDelegate::AppDelegate(Platform platform)
+    : signInSessions_(platform.desktop),
+      services_{platform.windowSystem, platform.desktop, platform.random, signInSessions_, *this},
+      self_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {
     *self_ = nullptr;
@@ -80,6 +82,28 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
     // turn of the loop rather than under its own feet.
     if (!removed.empty()) {
         services_.windowSystem.post([keep = std::move(removed)] {});
+    }
+}
+
+void AppDelegate::openUrls(const std::vector<std::string>& urls) {
+    for (const auto& text : urls) {
+        const auto url = Url::parse(text);
+        if (url && signInSessions_.handleOpenedUrl(*url)) {
+            continue;
+        }
+    }
+}
+
+void AppDelegate::networkAvailabilityChanged(bool available) {
+    const bool cameBack = available && !networkAvailable_;
+    networkAvailable_ = available;
+    if (!cameBack) {
+        return;
+    }
+    // A copy: retrying may open or close windows.
+    const auto open = windows_;
+    for (const auto& controller : open) {
+        controller->networkBecameAvailable();
     }
 }
 

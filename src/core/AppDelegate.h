@@ -3,19 +3,32 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "core/Point.h"
 #include "core/StudioWindowController.h"
 #include "core/Url.h"
+#include "core/WebAuthenticationBroker.h"
 #include "core/WindowServices.h"
+#include "ports/DesktopPort.h"
+#include "ports/RandomPort.h"
+#include "ports/WindowOpener.h"
+#include "ports/WindowSystemPort.h"
 
 namespace quorla {
 
 // The application's one delegate: starts it, and owns the registry of open windows.
 // Every window of the application is opened through openWindow().
-class AppDelegate {
+class AppDelegate final : public WindowOpener {
 public:
-    explicit AppDelegate(WindowServices services);
-    ~AppDelegate();
+    struct Platform {
+        WindowSystemPort& windowSystem;
+        DesktopPort& desktop;
+        RandomPort& random;
+    };
+
+    explicit AppDelegate(Platform platform);
+    ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
@@ -23,7 +36,12 @@ public:
     void applicationDidFinishLaunching();
     // Opens a window for the URL, the start page for a landing page, or nothing but the
     // browser for a public page of the site (the answer is then null).
-    StudioWindowController* openWindow(const Url& url);
+    StudioWindowController* openWindow(const Url& url) override;
+    // URLs the desktop asks us to open, in the order given: sign-in callbacks go to the
+    // pending sign-in.
+    void openUrls(const std::vector<std::string>& urls);
+    // Windows showing the error page try again when the network comes back.
+    void networkAvailabilityChanged(bool available);
     // The launcher was used again while we run.
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
@@ -39,7 +57,9 @@ public:
 private:
     void removeWindow(StudioWindowController& controller);
 
+    WebAuthenticationBroker signInSessions_;
     WindowServices services_;
+    bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;
     // Lets queued work and window callbacks notice that the delegate is gone.
     std::shared_ptr<AppDelegate*> self_;

@@ -7,6 +7,7 @@
 #include "core/Bridge.h"
 #include "core/DesktopNotifications.h"
 #include "core/StudioEnvironment.h"
+#include "core/WebAuthenticationBroker.h"
 
 namespace quorla {
 namespace {
@@ -44,12 +45,57 @@ WindowConfig windowConfig() {
     return config;
 }
 
+// Schemes that the user's desktop has handlers for and that a page may hand to them.
+bool isExternalScheme(const std::string& scheme) {
+    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Enough for text and for a double-quoted attribute value.
+std::string escapeHtml(std::string text) {
+    text = replaceAll(std::move(text), "&", "&amp;");
+    text = replaceAll(std::move(text), "\"", "&quot;");
+    return replaceAll(std::move(text), "<", "&lt;");
+}
+
+constexpr const char* errorPageHead =
+    "<!doctype html><meta charset=\"utf-8\"><title>Can't reach Quorla</title>\n"
+    "<style>\n"
+    "  body{font:15px -apple-system,system-ui;display:grid;place-items:center;height:100vh;"
+    "margin:0;background:#16161a;color:#eee}\n"
+    "  main{text-align:center;max-width:420px} p{color:#aaa} "
+    "a{display:inline-block;margin-top:12px;padding:8px 16px;border-radius:8px;"
+    "background:#3b6cff;color:#fff;text-decoration:none}\n"
+    "</style>\n"
+    "<main><h2>Can't reach Quorla Studio</h2><p>";
+
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
+    return text;
+}
+
+bool sameUrl(const std::optional<Url>& url, const std::string& text) {
+    const auto other = Url::parse(text);
+    return url && other && url->string() == other->string();
+}
+
+// Frames that never answer must not make the list grow without end.
+constexpr size_t maxHeldNavigations = 64;
+
 }  // namespace
 
 StudioWindowController::StudioWindowController(const Url& url, WindowServices services)
     : services_(services),
       id_(newWindowId()),
-      webView_(services.windowSystem.createWebView(webViewConfig(), *this)),
+      webView_(services.windowSystem.createWebView(webViewConfig(), *this, *this)),
       window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)) {
     webView_.load(url);
 }
@@ -84,6 +130,16 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
     }
 }
 
+DesktopSignIn& StudioWindowController::signIn() {
+    if (!signIn_) {
+        signIn_ = std::make_shared<DesktopSignIn>(
+            webView_, window_.get(),
+            DesktopSignIn::Services{services_.windowSystem, services_.random,
+                                    services_.signInSessions});
+    }
+    return *signIn_;
+}
+
 void StudioWindowController::windowWillClose() {
     if (onClose) {
         onClose(*this);
@@ -91,12 +147,12 @@ void StudioWindowController::windowWillClose() {
 }
 
 void StudioWindowController::webViewURLChanged() {
-    // Catches pages that change their own address by script, which no navigation
-    // decision sees.
     const auto url = webView_.url();
     if (!url) {
         return;
     }
+    // Catches pages that change their own address by script, which no navigation
+    // decision sees.
     switch (StudioEnvironment::route(*url)) {
         case StudioEnvironment::Route::app:
             break;
@@ -128,6 +184,157 @@ void StudioWindowController::webViewPageBackgroundChanged() {
 
 void StudioWindowController::webViewDidFinish() {
     applyPageBackground();
+}
+
+void StudioWindowController::webViewDidCommit() {
+    // Frames of the page that is going away will not answer any more.
+    held_.clear();
+    showingErrorPage_ = errorPageLoading_;
+    errorPageLoading_ = false;
+    if (!showingErrorPage_) {
+        errorPageRetry_.reset();
+    }
+}
+
+void StudioWindowController::webViewDidFailLoad(const LoadError& error) {
+    std::optional<Url> url;
+    if (!error.afterCommit && error.failingUri) {
+        url = Url::parse(*error.failingUri);
+    }
+    if (!url) {
+        url = webView_.url();
+    }
+    showLoadError(error, url);
+}
+
+void StudioWindowController::showLoadError(const LoadError& error, const std::optional<Url>& url) {
+    if (error.kind != LoadError::Kind::other) {
+        return;
+    }
+    const Url retry = url.value_or(StudioEnvironment::startURL());
+    // The description is the engine's text, which can quote the failing address:
+    // it is escaped like the address itself.
+    const std::string page = std::string(errorPageHead) + escapeHtml(error.description) +
+                             "</p><a href=\"" + escapeHtml(retry.string()) +
+                             "\">Try again</a></main>";
+    errorPageRetry_ = retry;
+    errorPageLoading_ = true;
+    webView_.port().loadHtml(page);
+}
+
+void StudioWindowController::networkBecameAvailable() {
+    if (!showingErrorPage_ || !errorPageRetry_) {
+        return;
+    }
+    showingErrorPage_ = false;
+    webView_.load(*errorPageRetry_);
+}
+
+void StudioWindowController::webViewWebContentProcessDidTerminate() {
+    webView_.port().reload();
+}
+
+std::optional<std::string> StudioWindowController::webViewDownloadDestination(const std::string&) {
+    // Until downloads can ask where to save, a download is not saved anywhere.
+    return std::nullopt;
+}
+
+NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {
+    if (action.shouldPerformDownload) {
+        return {NavigationPolicy::download, nullptr};
+    }
+    if (action.target == NavigationAction::Target::subframe) {
+        return {NavigationPolicy::allow, nullptr};
+    }
+    MainFrameDecision rule = decideAsMainFrame(action);
+    if (action.target == NavigationAction::Target::unknownFrame && rule.framesMayLoadIt &&
+        rule.decision.policy == NavigationPolicy::cancel) {
+        // The engine does not always say whose navigation this is, and embedded frames
+        // (videos, payment fields) must load whatever they load. Let it go on: when the
+        // answer shows that it was the page's own, it is refused there.
+        if (held_.size() >= maxHeldNavigations) {
+            held_.erase(held_.begin());
+        }
+        held_.push_back({action.url->string(), std::move(rule.decision.then)});
+        return {NavigationPolicy::allow, nullptr};
+    }
+    return std::move(rule.decision);
+}
+
+StudioWindowController::MainFrameDecision StudioWindowController::decideAsMainFrame(
+    const NavigationAction& action) {
+    const std::optional<Url>& url = action.url;
+    if (action.linkActivated && action.newWindowModifier && StudioEnvironment::isStudio(url)) {
+        return {{NavigationPolicy::cancel,
+                 [this, target = *url] { services_.opener.openWindow(target); }}};
+    }
+    if (url) {
+        switch (StudioEnvironment::route(*url)) {
+            case StudioEnvironment::Route::home:
+                return {{NavigationPolicy::cancel,
+                         [this] { webView_.load(StudioEnvironment::startURL()); }},
+                        true};
+            case StudioEnvironment::Route::web:
+                return {{NavigationPolicy::cancel,
+                         [this, target = *url] { services_.desktop.openExternal(target); }},
+                        true};
+            case StudioEnvironment::Route::app:
+                break;
+        }
+        if (DesktopSignIn::handles(url)) {
+            return {{NavigationPolicy::cancel, [this, target = *url] { signIn().start(target); }}};
+        }
+    }
+    if (StudioEnvironment::staysInApp(url)) {
+        return {{NavigationPolicy::allow, nullptr}};
+    }
+    const bool webPage = url && (url->scheme() == "http" || url->scheme() == "https");
+    return {{NavigationPolicy::cancel, [this, url] { openExternally(url); }}, webPage};
+}
+
+void StudioWindowController::openExternally(const std::optional<Url>& url) {
+    if (url && isExternalScheme(url->scheme())) {
+        services_.desktop.openExternal(*url);
+    }
+}
+
+NavigationDecision StudioWindowController::decideNavigationResponse(
+    const NavigationResponse& response) {
+    const auto uri = Url::parse(response.uri);
+    const auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldNavigation& entry) {
+        return sameUrl(uri, entry.uri);
+    });
+    if (held != held_.end()) {
+        HeldNavigation entry = std::move(*held);
+        held_.erase(held);
+        if (response.isMainFrame) {
+            // The page's own navigation after all: refuse it before it shows.
+            return {NavigationPolicy::cancel, std::move(entry.then)};
+        }
+    }
+    const std::string disposition =
+        response.isHttp ? lowercase(response.contentDisposition.value_or("")) : std::string();
+    if (disposition.starts_with("attachment") || !response.canShowMimeType) {
+        return {NavigationPolicy::download, nullptr};
+    }
+    return {NavigationPolicy::allow, nullptr};
+}
+
+void StudioWindowController::createWebView(const NavigationAction& action) {
+    const std::optional<Url>& url = action.url;
+    if (!url) {
+        return;
+    }
+    if (DesktopSignIn::handles(url)) {
+        signIn().start(*url);
+    } else if (StudioEnvironment::isStudio(url)) {
+        services_.opener.openWindow(*url);
+    } else if (StudioEnvironment::staysInApp(url)) {
+        // The page of a sign-in or payment host replaces this one instead of a popup.
+        webView_.load(*url);
+    } else {
+        openExternally(url);
+    }
 }
 
 void StudioWindowController::applyPageBackground() {

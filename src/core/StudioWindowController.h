@@ -4,18 +4,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Color.h"
+#include "core/DesktopSignIn.h"
 #include "core/StudioWebView.h"
 #include "core/WindowServices.h"
+#include "ports/NavigationDelegate.h"
 #include "ports/WebViewObserver.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
 
 namespace quorla {
 
-// Owns one studio window and its web view, and keeps the window in step with the page.
-class StudioWindowController final : public WebViewObserver, public WindowObserver {
+// Owns one studio window and its web view, keeps the window in step with the page, and
+// decides every navigation of the page.
+class StudioWindowController final : public WebViewObserver,
+                                     public WindowObserver,
+                                     public NavigationDelegate {
 public:
     // The window colour until the page supplies one: #121315.
     static constexpr Color studioCanvas{18.0 / 255, 19.0 / 255, 21.0 / 255, 1.0};
@@ -39,6 +45,10 @@ public:
     void showWindow();
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
+    // The network came back: a window showing the error page tries again.
+    void networkBecameAvailable();
+    // The window's sign-in, made on first use.
+    DesktopSignIn& signIn();
 
     void windowWillClose() override;
 
@@ -46,14 +56,45 @@ public:
     void webViewTitleChanged() override;
     void webViewPageBackgroundChanged() override;
     void webViewDidFinish() override;
+    void webViewDidCommit() override;
+    void webViewDidFailLoad(const LoadError& error) override;
+    void webViewWebContentProcessDidTerminate() override;
+    std::optional<std::string> webViewDownloadDestination(
+        const std::string& suggestedFilename) override;
+
+    NavigationDecision decideNavigationAction(const NavigationAction& action) override;
+    NavigationDecision decideNavigationResponse(const NavigationResponse& response) override;
+    void createWebView(const NavigationAction& action) override;
 
 private:
+    // A refusal that waits until the main frame is seen to take the navigation; see
+    // decideNavigationAction().
+    struct HeldNavigation {
+        std::string uri;
+        std::function<void()> then;
+    };
+    // What the rules say for the main frame, and whether an embedded frame could
+    // rightly be making the same navigation.
+    struct MainFrameDecision {
+        NavigationDecision decision;
+        bool framesMayLoadIt = false;
+    };
+
+    MainFrameDecision decideAsMainFrame(const NavigationAction& action);
+    void openExternally(const std::optional<Url>& url);
     void applyPageBackground();
+    void showLoadError(const LoadError& error, const std::optional<Url>& url);
 
     WindowServices services_;
     std::string id_;
     StudioWebView webView_;
     std::unique_ptr<WindowPort> window_;
+    // Declared after the window it shows its bar in, so it goes first.
+    std::shared_ptr<DesktopSignIn> signIn_;
+    std::vector<HeldNavigation> held_;
+    std::optional<Url> errorPageRetry_;
+    bool errorPageLoading_ = false;
+    bool showingErrorPage_ = false;
 };
 
 }  // namespace quorla

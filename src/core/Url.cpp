@@ -87,4 +87,16 @@ std::optional<Url> Url::origin() const {
     return parse(text.get());
 }
 
+std::optional<Url> Url::withQuery(const std::optional<std::string>& encodedQuery) const {
+    // The normalised text has no "?" or "#" before its query and fragment.
+    std::string text = text_.substr(0, text_.find_first_of("?#"));
+    if (encodedQuery) {
+        text += "?" + *encodedQuery;
+    }
+    if (fragment_) {
+        text += "#" + *fragment_;
+    }
+    return parse(text);
+}
+
 }  // namespace quorla

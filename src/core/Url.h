@@ -36,6 +36,8 @@ public:
 
     // Scheme, host and port only, e.g. "http://127.0.0.1:8080".
     std::optional<Url> origin() const;
+    // The same URL with another query, given already encoded; none removes it.
+    std::optional<Url> withQuery(const std::optional<std::string>& encodedQuery) const;
 
     friend bool operator==(const Url& a, const Url& b) { return a.text_ == b.text_; }
 

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "core/WebAuthenticationBroker.h"
 #include "ports/DesktopPort.h"
+#include "ports/RandomPort.h"
+#include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
 
 namespace quorla {
 
-// The platform services that windows and the application delegate work with.
+// What windows work with: the platform, the application's other windows, and the
+// application-wide sign-in.
 struct WindowServices {
     WindowSystemPort& windowSystem;
     DesktopPort& desktop;
+    RandomPort& random;
+    WebAuthenticationBroker& signInSessions;
+    WindowOpener& opener;
 };
 
 }  // namespace quorla

@@ -18,6 +18,7 @@ GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, boo
 }
 
 GtkStudioApplication::~GtkStudioApplication() {
+    networkChanged_.disconnect();
     for (guint source : signalSources_) {
         g_source_remove(source);
     }
@@ -75,7 +76,12 @@ void GtkStudioApplication::startup() {
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
     windowSystem_ = std::make_unique<GtkWindowSystem>(application_.get(), applicationId_);
-    delegate_ = std::make_unique<AppDelegate>(WindowServices{*windowSystem_, desktop_});
+    delegate_ =
+        std::make_unique<AppDelegate>(AppDelegate::Platform{*windowSystem_, desktop_, random_});
+    GNetworkMonitor* monitor = g_network_monitor_get_default();
+    delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
+    networkChanged_ =
+        SignalConnection(monitor, "network-changed", G_CALLBACK(onNetworkChanged), this);
     delegate_->applicationDidFinishLaunching();
 }
 
@@ -93,13 +99,30 @@ void GtkStudioApplication::reopen() {
     }
 }
 
-void GtkStudioApplication::onOpen(GApplication*, GFile**, gint, gchar*, gpointer self) {
-    // Opened URLs bring the application forward like any other launch.
-    static_cast<GtkStudioApplication*>(self)->reopen();
+void GtkStudioApplication::onOpen(GApplication*, GFile** files, gint count, gchar*, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (!app->delegate_) {
+        return;
+    }
+    std::vector<std::string> urls;
+    for (gint i = 0; i < count; ++i) {
+        char* uri = g_file_get_uri(files[i]);
+        urls.emplace_back(uri);
+        g_free(uri);
+    }
+    app->delegate_->openUrls(urls);
+}
+
+void GtkStudioApplication::onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (app->delegate_) {
+        app->delegate_->networkAvailabilityChanged(available);
+    }
 }
 
 void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     auto* app = static_cast<GtkStudioApplication*>(self);
+    app->networkChanged_.disconnect();
     app->delegate_.reset();
     app->windowSystem_.reset();
 }

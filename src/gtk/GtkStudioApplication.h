@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AppDelegate.h"
+#include "core/SystemRandom.h"
 #include "gtk/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
 #include "gtk/GtkWindowSystem.h"
@@ -41,6 +42,7 @@ private:
     static void onNewWindow(GSimpleAction*, GVariant*, gpointer self);
     static void onQuit(GSimpleAction*, GVariant*, gpointer self);
     static gboolean onQuitSignal(gpointer self);
+    static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
     void startup();
     void reopen();
@@ -48,10 +50,12 @@ private:
     std::string applicationId_;
     GObjectRef<GtkApplication> application_;
     GtkDesktop desktop_;
+    SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;
+    SignalConnection networkChanged_;
 };
 
 }  // namespace quorla::gtk

@@ -27,13 +27,113 @@ constexpr const char* bodyBackgroundScript = R"JS(
 })()
 )JS";
 
+// WebKitGTK does not tell which frame a navigation is for. Clicks and form submissions
+// do know: this script, in every frame but in a world of its own that pages cannot
+// reach, reports them before the engine asks about the navigation they cause.
+constexpr const char* frameReportScript = R"JS(
+(() => {
+  const post = (href, target) => {
+    if (target && target !== "_self" && target !== "_top") return;
+    window.webkit.messageHandlers.quorlaFrames.postMessage(
+      { href: String(href), top: target === "_top" || window === window.top });
+  };
+  const onClick = (event) => {
+    const link = event.target instanceof Element ? event.target.closest("a[href], area[href]") : null;
+    if (link) post(link.href, link.target);
+  };
+  document.addEventListener("click", onClick, true);
+  document.addEventListener("auxclick", onClick, true);
+  document.addEventListener("submit", (event) => {
+    const form = event.target;
+    if (form instanceof HTMLFormElement) post(form.action, form.target);
+  }, true);
+})();
+)JS";
+
 constexpr const char* internalWorld = "quorla-internal";
+constexpr const char* frameReportHandler = "quorlaFrames";
+constexpr const char* portKey = "quorla-web-view-port";
+constexpr size_t maxFrameReports = 8;
+
+std::string escapeAttribute(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+// WebKitGTK cannot load a request with a body, so a form post is made the way a page
+// makes one: a form that submits itself at once. Submitting before the page has
+// finished loading replaces its history entry, so Back never posts the form again.
+std::string autoSubmittingForm(const PageRequest& request) {
+    std::string html =
+        "<!doctype html><meta charset=\"utf-8\"><body style=\"background:#121315\">"
+        "<form method=\"post\" enctype=\"application/x-www-form-urlencoded\" action=\"" +
+        escapeAttribute(request.url.string()) + "\">";
+    for (const auto& [name, value] : request.formFields) {
+        html += "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" +
+                escapeAttribute(value) + "\">";
+    }
+    html += "</form><script>document.forms[0].submit()</script>";
+    return html;
+}
+
+LoadError::Kind errorKind(const GError* error) {
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        return LoadError::Kind::cancelled;
+    }
+    if (g_error_matches(error, WEBKIT_POLICY_ERROR,
+                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
+        return LoadError::Kind::interruptedByPolicyChange;
+    }
+    return LoadError::Kind::other;
+}
+
+std::optional<Url> requestUrl(WebKitURIRequest* request) {
+    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+    return uri != nullptr ? Url::parse(uri) : std::nullopt;
+}
+
+void applyPolicy(WebKitPolicyDecision* decision, NavigationPolicy policy) {
+    switch (policy) {
+        case NavigationPolicy::cancel:
+            webkit_policy_decision_ignore(decision);
+            break;
+        case NavigationPolicy::allow:
+            webkit_policy_decision_use(decision);
+            break;
+        case NavigationPolicy::download:
+            webkit_policy_decision_download(decision);
+            break;
+    }
+}
 
 }  // namespace
 
 GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
-                               WebViewObserver& observer)
-    : observer_(observer), cancellable_(GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
+                               WebViewObserver& observer, NavigationDelegate& navigation)
+    : observer_(observer),
+      navigation_(navigation),
+      cancellable_(GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_user_agent_with_application_details(
         settings, config.applicationName.c_str(), config.applicationVersion.c_str());
@@ -43,8 +143,22 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                                                                 config.backForwardGestures);
     // Pinch zoom has no switch in WebKitGTK: it is always available, as configured.
 
+    contentManager_ =
+        GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    WebKitUserScript* reports = webkit_user_script_new_for_world(
+        frameReportScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, internalWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contentManager_.get(), reports);
+    webkit_user_script_unref(reports);
+    webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
+                                                                frameReportHandler, internalWorld);
+    connections_.emplace_back(
+        contentManager_.get(),
+        (std::string("script-message-received::") + frameReportHandler).c_str(),
+        G_CALLBACK(onFrameReport), this);
+
     auto* widget = g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
-                                settings, nullptr);
+                                settings, "user-content-manager", contentManager_.get(), nullptr);
     g_object_unref(settings);
     view_ = GObjectRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(widget)));
 
@@ -57,11 +171,23 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     connections_.emplace_back(view_.get(), "notify::title", G_CALLBACK(onTitle), this);
     connections_.emplace_back(view_.get(), "notify::theme-color", G_CALLBACK(onThemeColor), this);
     connections_.emplace_back(view_.get(), "load-changed", G_CALLBACK(onLoadChanged), this);
+    connections_.emplace_back(view_.get(), "load-failed", G_CALLBACK(onLoadFailed), this);
+    connections_.emplace_back(view_.get(), "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    connections_.emplace_back(view_.get(), "create", G_CALLBACK(onCreate), this);
+    connections_.emplace_back(view_.get(), "web-process-terminated",
+                              G_CALLBACK(onWebProcessTerminated), this);
+    g_object_set_data(G_OBJECT(view_.get()), portKey, this);
 }
 
 GtkWebViewPort::~GtkWebViewPort() {
+    g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
+    stopTimeout();
     g_cancellable_cancel(cancellable_.get());
     connections_.clear();
+}
+
+GtkWebViewPort* GtkWebViewPort::from(WebKitWebView* view) {
+    return static_cast<GtkWebViewPort*>(g_object_get_data(G_OBJECT(view), portKey));
 }
 
 std::optional<std::string> GtkWebViewPort::uri() const {
@@ -98,9 +224,61 @@ void GtkWebViewPort::goBack() {
 }
 
 void GtkWebViewPort::load(const PageRequest& request) {
+    stopTimeout();
+    if (request.method == "POST") {
+        webkit_web_view_load_html(view_.get(), autoSubmittingForm(request).c_str(),
+                                  request.url.string().c_str());
+        return;
+    }
     WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.string().c_str());
+    expectedMainFrameUri_ = webkit_uri_request_get_uri(uriRequest);
     webkit_web_view_load_request(view_.get(), uriRequest);
     g_object_unref(uriRequest);
+    startTimeout(request);
+}
+
+void GtkWebViewPort::loadHtml(const std::string& html) {
+    stopTimeout();
+    webkit_web_view_load_html(view_.get(), html.c_str(), nullptr);
+}
+
+void GtkWebViewPort::reload() {
+    webkit_web_view_reload(view_.get());
+}
+
+void GtkWebViewPort::stopLoading() {
+    webkit_web_view_stop_loading(view_.get());
+}
+
+void GtkWebViewPort::startTimeout(const PageRequest& request) {
+    if (request.timeoutSeconds <= 0) {
+        return;
+    }
+    timeoutUri_ = request.url.string();
+    timeoutSource_ =
+        g_timeout_add_seconds(static_cast<guint>(request.timeoutSeconds), onLoadTimeout, this);
+}
+
+void GtkWebViewPort::stopTimeout() {
+    if (timeoutSource_ != 0) {
+        g_source_remove(timeoutSource_);
+        timeoutSource_ = 0;
+    }
+}
+
+gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
+    // No answer in time: give up on the load the way the engine would for a dead
+    // connection, so the window shows the error page.
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    port->timeoutSource_ = 0;
+    port->timedOut_ = true;
+    webkit_web_view_stop_loading(port->view_.get());
+    if (port->timedOut_) {
+        port->timedOut_ = false;
+        port->observer_.webViewDidFailLoad(
+            LoadError{LoadError::Kind::other, "The request timed out.", port->timeoutUri_, false});
+    }
+    return G_SOURCE_REMOVE;
 }
 
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
@@ -124,20 +302,171 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
         case WEBKIT_LOAD_STARTED:
             bodyBackground_.reset();
             break;
+        case WEBKIT_LOAD_REDIRECTED:
+            break;
         case WEBKIT_LOAD_COMMITTED:
+            stopTimeout();
             if (!committedOnce_) {
                 committedOnce_ = true;
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
+            frameReports_.clear();
+            observer_.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
             observer_.webViewDidFinish();
             readBodyBackground();
             break;
-        case WEBKIT_LOAD_REDIRECTED:
-            break;
     }
+}
+
+gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri,
+                                      GError* error, gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->loadFailed(event, uri, error);
+    // The window shows its own error page, or nothing.
+    return TRUE;
+}
+
+void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* error) {
+    stopTimeout();
+    LoadError failure{errorKind(error), error->message,
+                      uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
+                      event == WEBKIT_LOAD_COMMITTED};
+    if (timedOut_) {
+        timedOut_ = false;
+        failure = LoadError{LoadError::Kind::other, "The request timed out.", timeoutUri_, false};
+    }
+    observer_.webViewDidFailLoad(failure);
+}
+
+void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    if (!jsc_value_is_object(message)) {
+        return;
+    }
+    JSCValue* href = jsc_value_object_get_property(message, "href");
+    JSCValue* top = jsc_value_object_get_property(message, "top");
+    if (jsc_value_is_string(href) && jsc_value_is_boolean(top)) {
+        char* text = jsc_value_to_string(href);
+        if (const auto url = Url::parse(text)) {
+            if (port->frameReports_.size() >= maxFrameReports) {
+                port->frameReports_.pop_front();
+            }
+            port->frameReports_.push_back({url->string(), jsc_value_to_boolean(top) != FALSE});
+        }
+        g_free(text);
+    }
+    g_object_unref(href);
+    g_object_unref(top);
+}
+
+NavigationAction::Target GtkWebViewPort::frameOf(const std::optional<Url>& url) {
+    if (!url) {
+        return NavigationAction::Target::unknownFrame;
+    }
+    if (expectedMainFrameUri_ && Url::parse(*expectedMainFrameUri_) == url) {
+        expectedMainFrameUri_.reset();
+        return NavigationAction::Target::mainFrame;
+    }
+    for (auto report = frameReports_.begin(); report != frameReports_.end(); ++report) {
+        if (report->uri == url->string()) {
+            const bool top = report->top;
+            frameReports_.erase(report);
+            return top ? NavigationAction::Target::mainFrame : NavigationAction::Target::subframe;
+        }
+    }
+    return NavigationAction::Target::unknownFrame;
+}
+
+NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
+                                                  NavigationAction::Target target) const {
+    NavigationAction result;
+    result.target = target;
+    result.url = requestUrl(webkit_navigation_action_get_request(action));
+    result.linkActivated =
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+    // Control-click and middle-click are how Linux users ask for a new window.
+    result.newWindowModifier =
+        (webkit_navigation_action_get_modifiers(action) & GDK_CONTROL_MASK) != 0 ||
+        webkit_navigation_action_get_mouse_button(action) == 2;
+    return result;
+}
+
+gboolean GtkWebViewPort::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type, gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->decidePolicy(decision, type);
+    return TRUE;
+}
+
+void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
+    NavigationDecision answer;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        auto* responseDecision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        WebKitURIResponse* response =
+            webkit_response_policy_decision_get_response(responseDecision);
+        NavigationResponse plain;
+        plain.uri = webkit_uri_response_get_uri(response);
+        plain.isMainFrame =
+            webkit_response_policy_decision_is_main_frame_main_resource(responseDecision);
+        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+        plain.isHttp = headers != nullptr;
+        if (headers != nullptr) {
+            if (const char* disposition =
+                    soup_message_headers_get_one(headers, "Content-Disposition")) {
+                plain.contentDisposition = disposition;
+            }
+        }
+        plain.canShowMimeType =
+            webkit_response_policy_decision_is_mime_type_supported(responseDecision);
+        answer = navigation_.decideNavigationResponse(plain);
+    } else {
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        NavigationAction plain = navigationAction(action, NavigationAction::Target::newWindow);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+            plain.target = frameOf(plain.url);
+        }
+        answer = navigation_.decideNavigationAction(plain);
+    }
+    // The engine is answered first: the follow-up may load another page in this view.
+    applyPolicy(decision, answer.policy);
+    if (answer.then) {
+        answer.then();
+    }
+}
+
+GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    port->navigation_.createWebView(
+        port->navigationAction(action, NavigationAction::Target::newWindow));
+    // Pages never get popup web views of their own.
+    return nullptr;
+}
+
+void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                            gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->observer_.webViewWebContentProcessDidTerminate();
+}
+
+void GtkWebViewPort::downloadStarted(WebKitDownload* download) {
+    // Tied to the view rather than to this port, so the handler goes when the view goes.
+    g_signal_connect_object(download, "decide-destination", G_CALLBACK(onDecideDestination),
+                            view_.get(), static_cast<GConnectFlags>(0));
+}
+
+gboolean GtkWebViewPort::onDecideDestination(WebKitDownload* download, char* suggestedFilename,
+                                             gpointer view) {
+    GtkWebViewPort* port = from(WEBKIT_WEB_VIEW(view));
+    const std::string suggested = suggestedFilename != nullptr ? suggestedFilename : "";
+    const auto destination =
+        port != nullptr ? port->observer_.webViewDownloadDestination(suggested) : std::nullopt;
+    if (destination) {
+        webkit_download_set_destination(download, destination->c_str());
+    } else {
+        webkit_download_cancel(download);
+    }
+    return TRUE;
 }
 
 void GtkWebViewPort::readBodyBackground() {

@@ -2,28 +2,35 @@
 
 #include <webkit/webkit.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gtk/GObjectRef.h"
 #include "gtk/SignalConnection.h"
+#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewObserver.h"
 #include "ports/WebViewPort.h"
 
 namespace quorla::gtk {
 
-// A WebKitWebView seen through the web view port: signals become observer calls.
+// A WebKitWebView seen through the web view port: signals become plain values handed to
+// the core, and the core's answers are carried out.
 class GtkWebViewPort final : public WebViewPort {
 public:
     GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
-                   WebViewObserver& observer);
+                   WebViewObserver& observer, NavigationDelegate& navigation);
     ~GtkWebViewPort() override;
     GtkWebViewPort(const GtkWebViewPort&) = delete;
     GtkWebViewPort& operator=(const GtkWebViewPort&) = delete;
 
     WebKitWebView* view() const { return view_.get(); }
+    // The port of a view made by this class, or null.
+    static GtkWebViewPort* from(WebKitWebView* view);
+    // A download this view started.
+    void downloadStarted(WebKitDownload* download);
 
     std::optional<std::string> uri() const override;
     std::string title() const override;
@@ -32,21 +39,57 @@ public:
     bool canGoBack() const override;
     void goBack() override;
     void load(const PageRequest& request) override;
+    void loadHtml(const std::string& html) override;
+    void reload() override;
+    void stopLoading() override;
 
 private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);
     static void onTitle(WebKitWebView*, GParamSpec*, gpointer self);
     static void onThemeColor(WebKitWebView*, GParamSpec*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri, GError* error,
+                                 gpointer self);
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+    static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                       gpointer self);
     static void onBodyBackground(GObject* view, GAsyncResult* result, gpointer self);
+    static gboolean onDecideDestination(WebKitDownload* download, char* suggestedFilename,
+                                        gpointer view);
+    static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
+    void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
+    void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+    // Which frame a navigation to the URL is for, as far as anything told us.
+    NavigationAction::Target frameOf(const std::optional<Url>& url);
+    NavigationAction navigationAction(WebKitNavigationAction* action,
+                                      NavigationAction::Target target) const;
     void readBodyBackground();
+    void startTimeout(const PageRequest& request);
+    void stopTimeout();
 
+    struct FrameReport {
+        std::string uri;
+        bool top = false;
+    };
+
+    GObjectRef<WebKitUserContentManager> contentManager_;
     GObjectRef<WebKitWebView> view_;
     WebViewObserver& observer_;
+    NavigationDelegate& navigation_;
     std::optional<Color> bodyBackground_;
     bool committedOnce_ = false;
+    // The next navigation to this address is one we started in the main frame.
+    std::optional<std::string> expectedMainFrameUri_;
+    // Links and forms just used, and whether in the page itself or in a frame.
+    std::deque<FrameReport> frameReports_;
+    guint timeoutSource_ = 0;
+    std::string timeoutUri_;
+    bool timedOut_ = false;
     GObjectRef<GCancellable> cancellable_;
     std::vector<SignalConnection> connections_;
 };

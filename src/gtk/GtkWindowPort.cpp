@@ -68,7 +68,26 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     if (maximized) {
         gtk_window_maximize(window_.get());
     }
-    gtk_window_set_child(window_.get(), content);
+    // The page fills the window; a bar can slide in above it while a sign-in runs in
+    // the browser.
+    GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    barRevealer_ = gtk_revealer_new();
+    gtk_revealer_set_transition_type(GTK_REVEALER(barRevealer_),
+                                     GTK_REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
+    GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_widget_add_css_class(bar, "studio-sign-in-bar");
+    barLabel_ = gtk_label_new(nullptr);
+    gtk_widget_set_hexpand(barLabel_, TRUE);
+    gtk_label_set_xalign(GTK_LABEL(barLabel_), 0);
+    barButton_ = gtk_button_new();
+    gtk_box_append(GTK_BOX(bar), barLabel_);
+    gtk_box_append(GTK_BOX(bar), barButton_);
+    gtk_revealer_set_child(GTK_REVEALER(barRevealer_), bar);
+    gtk_box_append(GTK_BOX(layout), barRevealer_);
+    gtk_widget_set_vexpand(content, TRUE);
+    gtk_widget_set_hexpand(content, TRUE);
+    gtk_box_append(GTK_BOX(layout), content);
+    gtk_window_set_child(window_.get(), layout);
 
     css_ = GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
@@ -77,6 +96,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     setBackground(config.background);
 
     connections_.emplace_back(widget, "close-request", G_CALLBACK(onCloseRequest), this);
+    connections_.emplace_back(barButton_, "clicked", G_CALLBACK(onBarCancel), this);
     connections_.emplace_back(widget, "realize", G_CALLBACK(onRealize), this, G_CONNECT_AFTER);
     for (const char* property :
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
@@ -119,7 +139,9 @@ void GtkWindowPort::setBackground(const Color& color) {
     const std::string selector = "window." + cssClass_;
     const std::string css = selector + ", " + selector + " headerbar { background: " + background +
                             "; color: " + foreground + "; }\n" + selector +
-                            " headerbar { box-shadow: none; border-bottom-color: transparent; }\n";
+                            " headerbar { box-shadow: none; border-bottom-color: transparent; }\n" +
+                            selector + " .studio-sign-in-bar { padding: 6px 12px; background: " +
+                            (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n";
     gtk_css_provider_load_from_data(css_.get(), css.c_str(), static_cast<gssize>(css.size()));
 }
 
@@ -146,6 +168,32 @@ void GtkWindowPort::setTopLeft(const Point& point) {
     centre_ = false;
     if (gtk_widget_get_realized(GTK_WIDGET(window_.get()))) {
         X11Placement::move(window_.get(), point);
+    }
+}
+
+void GtkWindowPort::showSignInBar(const std::string& message, const std::string& cancelLabel,
+                                  std::function<void()> onCancel) {
+    gtk_label_set_text(GTK_LABEL(barLabel_), message.c_str());
+    gtk_button_set_label(GTK_BUTTON(barButton_), cancelLabel.c_str());
+    onBarCancel_ = std::move(onCancel);
+    gtk_revealer_set_reveal_child(GTK_REVEALER(barRevealer_), TRUE);
+}
+
+void GtkWindowPort::hideSignInBar() {
+    onBarCancel_ = nullptr;
+    gtk_revealer_set_reveal_child(GTK_REVEALER(barRevealer_), FALSE);
+}
+
+bool GtkWindowPort::signInBarShown() const {
+    return gtk_revealer_get_reveal_child(GTK_REVEALER(barRevealer_));
+}
+
+void GtkWindowPort::onBarCancel(GtkButton*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (port->onBarCancel_) {
+        // A copy: the callback hides the bar, which drops the stored one.
+        const auto onCancel = port->onBarCancel_;
+        onCancel();
     }
 }
 

@@ -38,18 +38,29 @@ public:
     bool isVisible() const override;
     std::optional<Point> topLeft() const override;
     void setTopLeft(const Point& point) override;
+    void showSignInBar(const std::string& message, const std::string& cancelLabel,
+                       std::function<void()> onCancel) override;
+    void hideSignInBar() override;
+
+    GtkWidget* signInBarButton() const { return barButton_; }
+    bool signInBarShown() const;
 
 private:
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
     static void onRealize(GtkWidget*, gpointer self);
     static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean onSaveFrame(gpointer self);
+    static void onBarCancel(GtkButton*, gpointer self);
 
     void placeOnScreen();
     void saveFrame();
 
     GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
+    GtkWidget* barRevealer_ = nullptr;
+    GtkWidget* barLabel_ = nullptr;
+    GtkWidget* barButton_ = nullptr;
+    std::function<void()> onBarCancel_;
     GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;
     WindowObserver& observer_;

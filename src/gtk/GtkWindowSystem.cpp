@@ -39,13 +39,27 @@ WebKitNetworkSession* GtkWindowSystem::networkSession() {
         g_free(cookies);
         g_free(cache);
         g_free(data);
+        downloadStarted_ = SignalConnection(session_.get(), "download-started",
+                                            G_CALLBACK(onDownloadStarted), nullptr);
     }
     return session_.get();
 }
 
 std::unique_ptr<WebViewPort> GtkWindowSystem::createWebView(const WebViewConfig& config,
-                                                            WebViewObserver& observer) {
-    return std::make_unique<GtkWebViewPort>(networkSession(), config, observer);
+                                                            WebViewObserver& observer,
+                                                            NavigationDelegate& navigation) {
+    return std::make_unique<GtkWebViewPort>(networkSession(), config, observer, navigation);
+}
+
+void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+    WebKitWebView* view = webkit_download_get_web_view(download);
+    GtkWebViewPort* port = view != nullptr ? GtkWebViewPort::from(view) : nullptr;
+    if (port != nullptr) {
+        port->downloadStarted(download);
+    } else {
+        // Nothing of ours asked for it.
+        webkit_download_cancel(download);
+    }
 }
 
 std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& config,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gtk/GObjectRef.h"
+#include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowSystemPort.h"
 
@@ -28,7 +29,8 @@ public:
     GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
 
     std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                               WebViewObserver& observer) override;
+                                               WebViewObserver& observer,
+                                               NavigationDelegate& navigation) override;
     std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
                                              WindowObserver& observer) override;
     WindowPort* keyWindow() override;
@@ -42,11 +44,13 @@ private:
     struct PostedTask;
     static gboolean runPosted(gpointer task);
     static void freePosted(gpointer task);
+    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer);
 
     GtkApplication* application_;
     std::string applicationId_;
     WindowFrameStore frames_;
     GObjectRef<WebKitNetworkSession> session_;
+    SignalConnection downloadStarted_;
     std::vector<GtkWindowPort*> windows_;
     std::set<guint> postedSources_;
 };

@@ -21,7 +21,12 @@ public:
     virtual std::optional<Color> pageBackground() const = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
+    // Application-started loads, a form post included.
     virtual void load(const PageRequest& request) = 0;
+    // Shows markup made by the application, as a page without an address of its own.
+    virtual void loadHtml(const std::string& html) = 0;
+    virtual void reload() = 0;
+    virtual void stopLoading() = 0;
 };
 
 }  // namespace quorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     virtual std::optional<Point> topLeft() const = 0;
     // Ignored where the windowing system places windows itself.
     virtual void setTopLeft(const Point& point) = 0;
+    // A bar above the page while a sign-in runs in the browser; its button calls onCancel.
+    virtual void showSignInBar(const std::string& message, const std::string& cancelLabel,
+                               std::function<void()> onCancel) = 0;
+    virtual void hideSignInBar() = 0;
 };
 
 }  // namespace quorla

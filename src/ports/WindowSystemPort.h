@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewObserver.h"
 #include "ports/WebViewPort.h"
@@ -17,7 +18,8 @@ class WindowSystemPort {
 public:
     virtual ~WindowSystemPort() = default;
     virtual std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                                       WebViewObserver& observer) = 0;
+                                                       WebViewObserver& observer,
+                                                       NavigationDelegate& navigation) = 0;
     // The window is created hidden, with the web view as its content.
     virtual std::unique_ptr<WindowPort> createWindow(const WindowConfig& config,
                                                      WebViewPort& content,

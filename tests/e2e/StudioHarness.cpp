@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "MainLoop.h"
+#include "Subprocess.h"
 #include "config/StudioConfig.h"
 #include "core/StudioEnvironment.h"
 
@@ -73,6 +74,35 @@ StudioHarness::~StudioHarness() {
 }
 
 void StudioHarness::launch() {
+    registerOnBus();
+    g_application_activate(G_APPLICATION(application_.application()));
+}
+
+void StudioHarness::startWithoutWindows() {
+    registerOnBus();
+    drainPending();
+    for (const auto& controller : std::vector(windows())) {
+        closeWindow(*controller);
+    }
+}
+
+StudioWindowController& StudioHarness::openWindow(const std::string& path) {
+    auto* controller = delegate().openWindow(*Url::parse(siteUrl(path)));
+    if (controller == nullptr) {
+        throw std::runtime_error("no window for " + path);
+    }
+    return *controller;
+}
+
+bool StudioHarness::closeWindow(StudioWindowController& controller) {
+    const size_t before = windows().size();
+    gtk_window_close(window(controller).window());
+    const bool closed = waitUntil([&] { return windows().size() < before; });
+    drainPending();
+    return closed;
+}
+
+void StudioHarness::registerOnBus() {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(application_.application()), nullptr, &error)) {
         std::string message = error->message;
@@ -82,7 +112,14 @@ void StudioHarness::launch() {
     if (g_application_get_is_remote(G_APPLICATION(application_.application()))) {
         throw std::runtime_error("another instance already owns the application name");
     }
-    g_application_activate(G_APPLICATION(application_.application()));
+    // Every address other than the site's goes to the site too, which answers for any
+    // host: pages of outside hosts load without the test ever leaving this machine.
+    const char* direct[] = {"127.0.0.1", nullptr};
+    WebKitNetworkProxySettings* proxy =
+        webkit_network_proxy_settings_new(site().url().c_str(), direct);
+    webkit_network_session_set_proxy_settings(application_.windowSystem()->networkSession(),
+                                              WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
+    webkit_network_proxy_settings_free(proxy);
 }
 
 gtk::GtkWebViewPort& StudioHarness::webView(StudioWindowController& controller) {
@@ -135,6 +172,59 @@ std::string StudioHarness::evaluate(StudioWindowController& controller, const st
     return state.result;
 }
 
+void StudioHarness::click(StudioWindowController& controller, const std::string& elementId) {
+    const std::string result =
+        evaluate(controller,
+                 "(() => { const element = document.getElementById('" + elementId +
+                     "'); if (!element) return 'missing'; element.click(); return 'clicked'; })()");
+    if (result != "clicked") {
+        throw std::runtime_error("cannot click #" + elementId + ": " + result);
+    }
+}
+
+void StudioHarness::pointerClick(StudioWindowController& controller, const std::string& elementId,
+                                 int button, const std::string& modifier) {
+    const std::string centre = evaluate(
+        controller, "(() => { const element = document.getElementById('" + elementId +
+                        "'); if (!element) return 'missing'; "
+                        "const r = element.getBoundingClientRect(); return Math.round(r.left + "
+                        "r.width / 2) + ' ' + Math.round(r.top + r.height / 2); })()");
+    int x = 0;
+    int y = 0;
+    if (std::sscanf(centre.c_str(), "%d %d", &x, &y) != 2) {
+        throw std::runtime_error("cannot find #" + elementId + ": " + centre);
+    }
+    GtkWindow* gtkWindow = window(controller).window();
+    GtkWidget* view = GTK_WIDGET(webView(controller).view());
+    graphene_point_t inWindow{};
+    const graphene_point_t origin{0, 0};
+    if (!gtk_widget_compute_point(view, GTK_WIDGET(gtkWindow), &origin, &inWindow)) {
+        throw std::runtime_error("the web view is not in its window");
+    }
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(gtkWindow), &surfaceX, &surfaceY);
+    const auto topLeft = controller.window()->topLeft();
+    if (!topLeft) {
+        throw std::runtime_error("the window has no position on screen");
+    }
+    const int screenX = topLeft->x + static_cast<int>(surfaceX + inWindow.x) + x;
+    const int screenY = topLeft->y + static_cast<int>(surfaceY + inWindow.y) + y;
+    std::vector<std::string> command = {"xdotool", "mousemove", std::to_string(screenX),
+                                        std::to_string(screenY)};
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keydown", modifier});
+    }
+    command.insert(command.end(), {"click", std::to_string(button)});
+    if (!modifier.empty()) {
+        command.insert(command.end(), {"keyup", modifier});
+    }
+    Subprocess xdotool(command);
+    if (xdotool.wait() != 0) {
+        throw std::runtime_error("xdotool failed");
+    }
+}
+
 std::vector<fixture::RecordedRequest> StudioHarness::requestsFor(const std::string& path) {
     std::vector<fixture::RecordedRequest> matching;
     for (const auto& request : site().requests()) {
@@ -146,15 +236,22 @@ std::vector<fixture::RecordedRequest> StudioHarness::requestsFor(const std::stri
 }
 
 void StudioHarness::installRecordingBrowser() {
-    const std::string program = inDirectory(g_get_user_data_dir(), "record-browser-url");
-    writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + browserRecordPath() + "'\n", 0755);
     writeFile(inDirectory(g_get_user_data_dir(), "applications/quorla-test-browser.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Test Browser\nExec=" + program +
-                  " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+              std::string("[Desktop Entry]\nType=Application\nName=Test Browser\nExec=") +
+                  QUORLA_TEST_BROWSER + " --record " + browserRecordPath() + " --studio " +
+                  QUORLA_STUDIO_BINARY +
+                  " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;"
+                  "x-scheme-handler/mailto;x-scheme-handler/tel;\n");
     writeFile(inDirectory(g_get_user_config_dir(), "mimeapps.list"),
               "[Default Applications]\n"
               "x-scheme-handler/http=quorla-test-browser.desktop\n"
-              "x-scheme-handler/https=quorla-test-browser.desktop\n");
+              "x-scheme-handler/https=quorla-test-browser.desktop\n"
+              "x-scheme-handler/mailto=quorla-test-browser.desktop\n"
+              "x-scheme-handler/tel=quorla-test-browser.desktop\n");
+}
+
+bool StudioHarness::waitForBrowserUrls(size_t count) {
+    return waitUntil([&] { return browserUrls().size() >= count; });
 }
 
 std::vector<std::string> StudioHarness::browserUrls() {

@@ -27,6 +27,11 @@ public:
 
     // Starts like a plain launch: registers on the bus (start-up) and activates.
     void launch();
+    // Starts up and closes the launch's own window, so a test opens what it needs.
+    void startWithoutWindows();
+    StudioWindowController& openWindow(const std::string& path);
+    // Waits until no window is open.
+    bool closeWindow(StudioWindowController& controller);
 
     gtk::GtkStudioApplication& application() { return application_; }
     AppDelegate& delegate() { return *application_.delegate(); }
@@ -42,6 +47,12 @@ public:
                             int timeoutMs = 30000);
     // Runs a script in the page's own world and gives its result as text.
     static std::string evaluate(StudioWindowController& controller, const std::string& script);
+    // Clicks an element of the page from script.
+    static void click(StudioWindowController& controller, const std::string& elementId);
+    // Clicks it with the real pointer, through the X server, as a user would: button 1
+    // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
+    static void pointerClick(StudioWindowController& controller, const std::string& elementId,
+                             int button = 1, const std::string& modifier = "");
 
     // Requests the site received for a path (without query).
     static std::vector<fixture::RecordedRequest> requestsFor(const std::string& path);
@@ -50,8 +61,11 @@ public:
     // directories; URLs it is asked to open are then listed by browserUrls().
     static void installRecordingBrowser();
     static std::vector<std::string> browserUrls();
+    static bool waitForBrowserUrls(size_t count);
 
 private:
+    void registerOnBus();
+
     gtk::GtkStudioApplication application_;
 };
 

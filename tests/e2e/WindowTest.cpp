@@ -10,27 +10,12 @@ namespace quorla::e2e {
 namespace {
 
 StudioWindowController& openWindow(StudioHarness& studio, const std::string& path) {
-    auto* controller = studio.delegate().openWindow(*Url::parse(StudioHarness::siteUrl(path)));
-    if (controller == nullptr) {
-        throw std::runtime_error("no window for " + path);
-    }
-    return *controller;
+    return studio.openWindow(path);
 }
 
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override {
-        // Start-up without the launch's own window, so each test opens what it needs.
-        GError* error = nullptr;
-        ASSERT_TRUE(g_application_register(G_APPLICATION(studio.application().application()),
-                                           nullptr, &error));
-        drainPending();
-        for (const auto& controller : std::vector(studio.windows())) {
-            gtk_window_close(StudioHarness::window(*controller).window());
-        }
-        ASSERT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
-        drainPending();
-    }
+    void SetUp() override { studio.startWithoutWindows(); }
 
     StudioHarness studio;
 };

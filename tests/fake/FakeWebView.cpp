@@ -5,8 +5,8 @@
 namespace quorla::fake {
 
 FakeWebView::FakeWebView(WebViewConfig config, WebViewObserver& observer,
-                         std::vector<FakeWebView*>& alive)
-    : config_(std::move(config)), observer_(observer), alive_(alive) {
+                         NavigationDelegate& navigation, std::vector<FakeWebView*>& alive)
+    : config_(std::move(config)), observer_(observer), navigation_(navigation), alive_(alive) {
     alive_.push_back(this);
 }
 
@@ -27,6 +27,20 @@ void FakeWebView::goBack() {
 void FakeWebView::load(const PageRequest& request) {
     loads_.push_back(request);
     navigate(request.url.string());
+}
+
+void FakeWebView::loadHtml(const std::string& html) {
+    htmlLoads_.push_back(html);
+    navigate("about:blank");
+    observer_.webViewDidCommit();
+}
+
+NavigationPolicy FakeWebView::decide(const NavigationAction& action) {
+    NavigationDecision decision = navigation_.decideNavigationAction(action);
+    if (decision.then) {
+        decision.then();
+    }
+    return decision.policy;
 }
 
 void FakeWebView::navigate(const std::string& uri) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewObserver.h"
 #include "ports/WebViewPort.h"
@@ -13,7 +14,8 @@ namespace quorla::fake {
 // A web view without an engine: tests set what it reports and read what it was asked.
 class FakeWebView final : public WebViewPort {
 public:
-    FakeWebView(WebViewConfig config, WebViewObserver& observer, std::vector<FakeWebView*>& alive);
+    FakeWebView(WebViewConfig config, WebViewObserver& observer, NavigationDelegate& navigation,
+                std::vector<FakeWebView*>& alive);
     ~FakeWebView() override;
 
     std::optional<std::string> uri() const override { return uri_; }
@@ -23,6 +25,9 @@ public:
     bool canGoBack() const override { return !history_.empty(); }
     void goBack() override;
     void load(const PageRequest& request) override;
+    void loadHtml(const std::string& html) override;
+    void reload() override { ++reloads_; }
+    void stopLoading() override { ++stops_; }
 
     // What the engine would report, each followed by its notification.
     void navigate(const std::string& uri);
@@ -35,13 +40,22 @@ public:
     // An engine that shows nothing yet, or whose history is empty.
     void forgetUri() { uri_.reset(); }
 
+    // Asks the delegate as the engine would, and carries out the answer's follow-up.
+    NavigationPolicy decide(const NavigationAction& action);
+    NavigationDelegate& navigation() { return navigation_; }
+    WebViewObserver& observer() { return observer_; }
+
     const WebViewConfig& config() const { return config_; }
+    const std::vector<std::string>& htmlLoads() const { return htmlLoads_; }
+    int reloads() const { return reloads_; }
+    int stops() const { return stops_; }
     const std::vector<PageRequest>& loads() const { return loads_; }
     int goBackCount() const { return goBackCount_; }
 
 private:
     WebViewConfig config_;
     WebViewObserver& observer_;
+    NavigationDelegate& navigation_;
     std::vector<FakeWebView*>& alive_;
     std::optional<std::string> uri_;
     std::vector<std::string> history_;
@@ -50,6 +64,9 @@ private:
     std::optional<Color> background_;
     std::vector<PageRequest> loads_;
     int goBackCount_ = 0;
+    std::vector<std::string> htmlLoads_;
+    int reloads_ = 0;
+    int stops_ = 0;
 };
 
 }  // namespace quorla::fake

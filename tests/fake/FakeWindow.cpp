@@ -25,6 +25,24 @@ void FakeWindow::present() {
     visible_ = true;
 }
 
+void FakeWindow::showSignInBar(const std::string& message, const std::string& cancelLabel,
+                               std::function<void()> onCancel) {
+    signInBar_ = message + " [" + cancelLabel + "]";
+    onSignInCancel_ = std::move(onCancel);
+}
+
+void FakeWindow::hideSignInBar() {
+    signInBar_.reset();
+    onSignInCancel_ = nullptr;
+}
+
+void FakeWindow::pressSignInBarCancel() {
+    if (onSignInCancel_) {
+        const auto onCancel = onSignInCancel_;
+        onCancel();
+    }
+}
+
 void FakeWindow::close() {
     visible_ = false;
     observer_.windowWillClose();

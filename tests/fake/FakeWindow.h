@@ -24,6 +24,13 @@ public:
     bool isVisible() const override { return visible_; }
     std::optional<Point> topLeft() const override { return topLeft_; }
     void setTopLeft(const Point& point) override { topLeft_ = point; }
+    void showSignInBar(const std::string& message, const std::string& cancelLabel,
+                       std::function<void()> onCancel) override;
+    void hideSignInBar() override;
+
+    // The user presses the bar's button.
+    void pressSignInBarCancel();
+    const std::optional<std::string>& signInBar() const { return signInBar_; }
 
     // The user closes the window.
     void close();
@@ -45,6 +52,8 @@ private:
     bool visible_ = false;
     std::optional<Point> topLeft_;
     int presentCount_ = 0;
+    std::optional<std::string> signInBar_;
+    std::function<void()> onSignInCancel_;
 };
 
 }  // namespace quorla::fake

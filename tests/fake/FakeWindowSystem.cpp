@@ -5,8 +5,9 @@
 namespace quorla::fake {
 
 std::unique_ptr<WebViewPort> FakeWindowSystem::createWebView(const WebViewConfig& config,
-                                                             WebViewObserver& observer) {
-    return std::make_unique<FakeWebView>(config, observer, webViews_);
+                                                             WebViewObserver& observer,
+                                                             NavigationDelegate& navigation) {
+    return std::make_unique<FakeWebView>(config, observer, navigation, webViews_);
 }
 
 std::unique_ptr<WindowPort> FakeWindowSystem::createWindow(const WindowConfig& config,

@@ -15,7 +15,8 @@ namespace quorla::fake {
 class FakeWindowSystem final : public WindowSystemPort {
 public:
     std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                               WebViewObserver& observer) override;
+                                               WebViewObserver& observer,
+                                               NavigationDelegate& navigation) override;
     std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
                                              WindowObserver& observer) override;
     WindowPort* keyWindow() override { return keyWindow_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "FakeRandom.h"
 #include "FakeWindowSystem.h"
 #include "TestUrls.h"
 
@@ -27,7 +28,8 @@ protected:
 
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
-    AppDelegate delegate{WindowServices{windowSystem, desktop}};
+    fake::FakeRandom random;
+    AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random}};
 };
 
 TEST_F(AppDelegateTest, PlainLaunchOpensOneStartWindowOnALaterTurn) {
@@ -157,8 +159,9 @@ TEST_F(AppDelegateTest, NewWindowAlwaysShowsTheStartPage) {
 TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
+    fake::FakeRandom random;
     {
-        AppDelegate delegate{WindowServices{windowSystem, desktop}};
+        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random}};
         delegate.applicationDidFinishLaunching();
     }
     windowSystem.runPosted();

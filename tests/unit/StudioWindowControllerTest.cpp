@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "FakeDesktop.h"
+#include "FakeOpener.h"
+#include "FakeRandom.h"
 #include "FakeWindowSystem.h"
 #include "TestUrls.h"
 #include "core/Bridge.h"
@@ -26,7 +28,10 @@ protected:
 
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
-    WindowServices services{windowSystem, desktop};
+    fake::FakeRandom random;
+    fake::FakeOpener opener;
+    WebAuthenticationBroker signInSessions{desktop};
+    WindowServices services{windowSystem, desktop, random, signInSessions, opener};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

@@ -1,0 +1,93 @@
+#include "core/QueryItems.h"
+
+#include <algorithm>
+
+#include "core/Url.h"
+
+namespace quorla::QueryItems {
+namespace {
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+bool isQueryCharacter(unsigned char c) {
+    constexpr std::string_view subDelimiters = "!$&'()*+,;=";
+    constexpr std::string_view extra = ":@/?";
+    return isUnreserved(c) || subDelimiters.find(static_cast<char>(c)) != std::string_view::npos ||
+           extra.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string encode(std::string_view text, bool isName) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char character : text) {
+        const auto c = static_cast<unsigned char>(character);
+        const bool kept = isQueryCharacter(c) && c != '&' && !(isName && c == '=');
+        if (kept) {
+            encoded.push_back(character);
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(hex[c >> 4]);
+            encoded.push_back(hex[c & 0xF]);
+        }
+    }
+    return encoded;
+}
+
+std::string decode(std::string_view text) {
+    // A malformed escape is kept as written rather than losing the item.
+    return percentDecode(text).value_or(std::string(text));
+}
+
+}  // namespace
+
+std::vector<QueryItem> parse(const std::optional<std::string>& query) {
+    std::vector<QueryItem> items;
+    if (!query) {
+        return items;
+    }
+    std::string_view rest(*query);
+    while (true) {
+        const size_t end = rest.find('&');
+        const std::string_view piece = rest.substr(0, end);
+        const size_t equals = piece.find('=');
+        if (equals == std::string_view::npos) {
+            items.push_back({decode(piece), std::nullopt});
+        } else {
+            items.push_back({decode(piece.substr(0, equals)), decode(piece.substr(equals + 1))});
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
+    }
+    return items;
+}
+
+std::string write(const std::vector<QueryItem>& items) {
+    std::string query;
+    for (const auto& item : items) {
+        if (!query.empty() || &item != &items.front()) {
+            query.push_back('&');
+        }
+        query += encode(item.name, true);
+        if (item.value) {
+            query.push_back('=');
+            query += encode(*item.value, false);
+        }
+    }
+    return query;
+}
+
+std::optional<std::string> firstValue(const std::vector<QueryItem>& items, std::string_view name) {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const QueryItem& item) { return item.name == name; });
+    if (found == items.end()) {
+        return std::nullopt;
+    }
+    return found->value;
+}
+
+}  // namespace quorla::QueryItems

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Url.h"
+#include "ports/DesktopPort.h"
+
+namespace quorla {
+
+class WebAuthenticationSession;
+
+// The application's one pending browser sign-in, and where callbacks arrive. Only one
+// sign-in can be pending: the browser has one flow in front of the user, and a callback
+// must match exactly the sign-in that asked for it.
+class WebAuthenticationBroker {
+public:
+    explicit WebAuthenticationBroker(DesktopPort& desktop) : desktop_(desktop) {}
+
+    DesktopPort& desktop() { return desktop_; }
+
+    // Makes the session the pending one, cancelling any other.
+    void makePending(const std::shared_ptr<WebAuthenticationSession>& session);
+    void forget(const WebAuthenticationSession& session);
+    bool hasPending() const { return !pending_.expired(); }
+
+    // An opened URL: a sign-in callback (our scheme, host "signed-in") is taken and
+    // delivered to the pending sign-in, or dropped when none is pending. Anything else
+    // is left to the caller.
+    bool handleOpenedUrl(const Url& url);
+
+private:
+    DesktopPort& desktop_;
+    std::weak_ptr<WebAuthenticationSession> pending_;
+};
+
+}  // namespace quorla

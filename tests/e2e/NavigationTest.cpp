@@ -1,0 +1,203 @@
+// Every navigation decided on the real engine: what stays in the window, what opens a
+// studio window, what goes to the desktop's handlers, frames, downloads, load errors.
+#include <gtest/gtest.h>
+
+#include "MainLoop.h"
+#include "StudioHarness.h"
+
+namespace quorla::e2e {
+namespace {
+
+class NavigationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StudioHarness::installRecordingBrowser();
+        studio.startWithoutWindows();
+        links = &studio.openWindow("/books/links");
+        ASSERT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+    }
+
+    std::string shownUri() {
+        const char* uri = webkit_web_view_get_uri(StudioHarness::webView(*links).view());
+        return uri != nullptr ? uri : "";
+    }
+
+    std::string otherHost(const std::string& path) {
+        return "http://localhost:" + std::to_string(StudioHarness::site().port()) + path;
+    }
+
+    StudioHarness studio;
+    StudioWindowController* links = nullptr;
+};
+
+TEST_F(NavigationTest, LinksLeavingTheStudioGoToTheDesktopAndTheWindowStays) {
+    struct Case {
+        const char* link;
+        std::string handedOver;
+    };
+    const Case cases[] = {
+        {"public-link", StudioHarness::siteUrl("/blog")},
+        {"other-host-link", otherHost("/elsewhere")},
+        {"mailto-link", "mailto:editor@example.com"},
+        {"tel-link", "tel:+15551234567"},
+    };
+    size_t handed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        StudioHarness::click(*links, c.link);
+        ASSERT_TRUE(StudioHarness::waitForBrowserUrls(++handed));
+        EXPECT_EQ(StudioHarness::browserUrls().back(), c.handedOver);
+        EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
+    }
+    EXPECT_EQ(studio.windows().size(), 1u);
+}
+
+TEST_F(NavigationTest, SchemesWithoutAHandlerAreDropped) {
+    for (const char* link : {"ftp-link", "custom-link"}) {
+        SCOPED_TRACE(link);
+        StudioHarness::click(*links, link);
+    }
+    // A link that does go somewhere, to know the two above have been dealt with.
+    StudioHarness::click(*links, "public-link");
+    ASSERT_TRUE(StudioHarness::waitForBrowserUrls(1));
+    EXPECT_EQ(StudioHarness::browserUrls(),
+              std::vector<std::string>{StudioHarness::siteUrl("/blog")});
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+}
+
+TEST_F(NavigationTest, AppLinksStayAndLandingPagesLoadMyBooks) {
+    StudioHarness::click(*links, "app-link");
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/abc"));
+    links->webView().load(*Url::parse(StudioHarness::siteUrl("/books/links")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+    StudioHarness::click(*links, "landing-link");
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books"));
+    EXPECT_TRUE(StudioHarness::browserUrls().empty());
+}
+
+TEST_F(NavigationTest, ControlClickAndMiddleClickOpenAnotherStudioWindow) {
+    ASSERT_TRUE(waitUntil([&] { return links->window()->topLeft().has_value(); }));
+    for (const auto& [button, modifier] : {std::pair{1, "ctrl"}, std::pair{2, ""}}) {
+        SCOPED_TRACE(button);
+        StudioHarness::pointerClick(*links, "app-link", button, modifier);
+        ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
+        auto& opened = *studio.windows().back();
+        EXPECT_TRUE(StudioHarness::waitForPage(opened, "/books/abc"));
+        EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
+        // The new window lies over the first one's link.
+        ASSERT_TRUE(studio.closeWindow(opened));
+    }
+
+    // A plain click stays in the window.
+    StudioHarness::pointerClick(*links, "app-link");
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/abc"));
+    EXPECT_EQ(studio.windows().size(), 1u);
+}
+
+TEST_F(NavigationTest, PagesNeverGetPopups) {
+    StudioHarness::click(*links, "open-site");
+    ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
+    EXPECT_TRUE(StudioHarness::waitForPage(*studio.windows().back(), "/books/salt-roads"));
+
+    StudioHarness::click(*links, "open-other");
+    ASSERT_TRUE(StudioHarness::waitForBrowserUrls(1));
+    EXPECT_EQ(StudioHarness::browserUrls().back(), otherHost("/elsewhere"));
+
+    // A sign-in or payment host replaces the page instead.
+    StudioHarness::click(*links, "open-in-app-host");
+    EXPECT_TRUE(waitUntil([&] {
+        return shownUri() == "http://accounts.google.com/o/oauth2/auth" &&
+               !webkit_web_view_is_loading(StudioHarness::webView(*links).view());
+    })) << shownUri();
+    EXPECT_EQ(studio.windows().size(), 2u);
+}
+
+TEST_F(NavigationTest, FramesLoadAnythingWithoutLeavingTheWindow) {
+    // The page's own frame from another host loaded inside it.
+    EXPECT_TRUE(waitUntil([] {
+        for (const auto& request : StudioHarness::site().requests()) {
+            const auto host = request.headers.find("host");
+            if (request.path == "/elsewhere" && host != request.headers.end() &&
+                host->second.starts_with("localhost")) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // A frame moving to a public page of the site, which the window itself would hand
+    // to the browser.
+    StudioHarness::site().clearRequests();
+    StudioHarness::evaluate(*links, "document.getElementById('frame').src = '/blog'; 1");
+    EXPECT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/blog").empty(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*links,
+                                       "document.getElementById('frame').contentDocument.title") ==
+               "Blog — Quorla";
+    }));
+    EXPECT_TRUE(StudioHarness::browserUrls().empty());
+    EXPECT_EQ(shownUri(), StudioHarness::siteUrl("/books/links"));
+}
+
+TEST_F(NavigationTest, AttachmentsAndUnshowableTypesBecomeDownloads) {
+    std::vector<std::string> started;
+    WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
+    const gulong handler = g_signal_connect(
+        session, "download-started",
+        G_CALLBACK(+[](WebKitNetworkSession*, WebKitDownload* download, gpointer list) {
+            static_cast<std::vector<std::string>*>(list)->push_back(
+                webkit_uri_request_get_uri(webkit_download_get_request(download)));
+        }),
+        &started);
+    StudioHarness::click(*links, "attachment-link");
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }));
+    StudioHarness::click(*links, "unknown-type-link");
+    ASSERT_TRUE(waitUntil([&] { return started.size() == 2; }));
+    g_signal_handler_disconnect(session, handler);
+
+    EXPECT_EQ(started,
+              (std::vector<std::string>{StudioHarness::siteUrl("/book-export/manuscript.pdf"),
+                                        StudioHarness::siteUrl("/book-export/data.quorla")}));
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
+}
+
+// A port on this machine where nothing listens.
+unsigned closedPort() {
+    GSocket* socket =
+        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
+    GSocketAddress* any = g_inet_socket_address_new_from_string("127.0.0.1", 0);
+    g_socket_bind(socket, any, FALSE, nullptr);
+    GSocketAddress* bound = g_socket_get_local_address(socket, nullptr);
+    const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+    g_object_unref(bound);
+    g_object_unref(any);
+    g_socket_close(socket, nullptr);
+    g_object_unref(socket);
+    return port;
+}
+
+TEST_F(NavigationTest, AnUnreachableAddressShowsTheErrorPage) {
+    // The site's host on a port where nothing listens.
+    const std::string unreachable =
+        "http://127.0.0.1:" + std::to_string(closedPort()) + "/books/x?a=1&b=%222%22";
+    links->webView().load(*Url::parse(unreachable));
+    GtkWindow* window = StudioHarness::window(*links).window();
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::string(gtk_window_get_title(window)) == "Can't reach Quorla"; }));
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('h2').textContent"),
+              "Can't reach Quorla Studio");
+    // The address comes back whole from the attribute: it was escaped on the way in.
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('a').getAttribute('href')"),
+              unreachable);
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('a').textContent"),
+              "Try again");
+}
+
+TEST_F(NavigationTest, ACrashedPageIsLoadedAgain) {
+    StudioHarness::site().clearRequests();
+    webkit_web_view_terminate_web_process(StudioHarness::webView(*links).view());
+    EXPECT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/books/links").empty(); }));
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+}
+
+}  // namespace
+}  // namespace quorla::e2e

@@ -1,0 +1,112 @@
+// quorla-test-browser: stands in for the user's browser (and mail and phone handlers) in
+// end-to-end tests. It records every address it is asked to open. For a provider
+// sign-in it also does what the user's browser does: follows the site's redirects until
+// the flow ends at an address of the application's scheme, and hands that to the
+// desktop — here by launching the application with it, as the desktop would.
+//
+// Usage: quorla-test-browser --record FILE --studio PROGRAM URL
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void record(const std::string& file, const std::string& url) {
+    if (FILE* out = std::fopen(file.c_str(), "a")) {
+        std::fprintf(out, "%s\n", url.c_str());
+        std::fclose(out);
+    }
+}
+
+bool isSignInStart(const std::string& url) {
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+    if (uri == nullptr) {
+        return false;
+    }
+    const std::string path = g_uri_get_path(uri);
+    const char* query = g_uri_get_query(uri);
+    // "hold=1" keeps the flow waiting in the browser, as a user who has not finished.
+    const bool hold = query != nullptr && std::strstr(query, "hold=1") != nullptr;
+    g_uri_unref(uri);
+    return path.starts_with("/api/auth/") && !hold;
+}
+
+// The address the redirects end at, once it leaves the web.
+std::string followToCallback(const std::string& start) {
+    SoupSession* session = soup_session_new();
+    std::string url = start;
+    std::string callback;
+    for (int hop = 0; hop < 10 && callback.empty(); ++hop) {
+        SoupMessage* message = soup_message_new("GET", url.c_str());
+        if (message == nullptr) {
+            break;
+        }
+        soup_message_add_flags(message, SOUP_MESSAGE_NO_REDIRECT);
+        GBytes* body = soup_session_send_and_read(session, message, nullptr, nullptr);
+        if (body != nullptr) {
+            g_bytes_unref(body);
+        }
+        const char* header =
+            soup_message_headers_get_one(soup_message_get_response_headers(message), "Location");
+        if (header == nullptr) {
+            g_object_unref(message);
+            break;
+        }
+        const std::string location = header;
+        GUri* next = g_uri_parse_relative(soup_message_get_uri(message), location.c_str(),
+                                          G_URI_FLAGS_ENCODED, nullptr);
+        g_object_unref(message);
+        if (next == nullptr) {
+            break;
+        }
+        char* text = g_uri_to_string(next);
+        const bool web = std::strcmp(g_uri_get_scheme(next), "http") == 0 ||
+                         std::strcmp(g_uri_get_scheme(next), "https") == 0;
+        g_uri_unref(next);
+        if (web) {
+            url = text;
+        } else {
+            callback = location;  // exactly as the site wrote it
+        }
+        g_free(text);
+    }
+    g_object_unref(session);
+    return callback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string recordFile;
+    std::string studio;
+    std::string url;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--record" && i + 1 < argc) {
+            recordFile = argv[++i];
+        } else if (argument == "--studio" && i + 1 < argc) {
+            studio = argv[++i];
+        } else {
+            url = argument;
+        }
+    }
+    if (recordFile.empty() || url.empty()) {
+        return 2;
+    }
+    record(recordFile, url);
+    if (studio.empty() || !isSignInStart(url)) {
+        return 0;
+    }
+    const std::string callback = followToCallback(url);
+    record(recordFile, callback.empty() ? "(no callback)" : callback);
+    if (callback.empty()) {
+        return 1;
+    }
+    const char* command[] = {studio.c_str(), callback.c_str(), nullptr};
+    int status = 0;
+    g_spawn_sync(nullptr, const_cast<char**>(command), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr,
+                 nullptr, nullptr, &status, nullptr);
+    return g_spawn_check_wait_status(status, nullptr) ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ports/WindowOpener.h"
+
+namespace quorla::fake {
+
+class FakeOpener final : public WindowOpener {
+public:
+    StudioWindowController* openWindow(const Url& url) override {
+        opened.push_back(url.string());
+        return nullptr;
+    }
+
+    std::vector<std::string> opened;
+};
+
+}  // namespace quorla::fake

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FakeDesktop.h"
+#include "FakeOpener.h"
+#include "FakeRandom.h"
+#include "FakeWindowSystem.h"
+#include "TestUrls.h"
+#include "core/StudioWindowController.h"
+#include "core/WebAuthenticationBroker.h"
+
+namespace quorla::test {
+
+// One studio window on the fake platform, with what it asked of the platform on record.
+class ControllerFixture : public testing::Test {
+protected:
+    std::unique_ptr<StudioWindowController> open(const std::string& pattern) {
+        auto controller = std::make_unique<StudioWindowController>(siteUrl(pattern), services);
+        webView = windowSystem.webViews().back();
+        window = windowSystem.windows().back();
+        return controller;
+    }
+
+    static NavigationAction link(
+        const std::string& pattern,
+        NavigationAction::Target target = NavigationAction::Target::mainFrame) {
+        NavigationAction action;
+        action.target = target;
+        action.url = Url::parse(siteText(pattern));
+        action.linkActivated = true;
+        return action;
+    }
+
+    fake::FakeWindowSystem windowSystem;
+    fake::FakeDesktop desktop;
+    fake::FakeRandom random;
+    fake::FakeOpener opener;
+    WebAuthenticationBroker signInSessions{desktop};
+    WindowServices services{windowSystem, desktop, random, signInSessions, opener};
+    fake::FakeWebView* webView = nullptr;
+    fake::FakeWindow* window = nullptr;
+};
+
+}  // namespace quorla::test
