@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MainMenu.h"
 #include "core/StudioEnvironment.h"
 
 namespace quorla {
@@ -11,7 +12,13 @@ constexpr int cascadeStep = 32;
 
 AppDelegate::AppDelegate(Platform platform)
     : signInSessions_(platform.desktop),
-      services_{platform.windowSystem, platform.desktop, platform.random, signInSessions_, *this},
+      menuBar_(platform.menuBar),
+      services_{platform.windowSystem,
+                platform.desktop,
+                platform.random,
+                signInSessions_,
+                *this,
+                menuBar_},
       self_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {
@@ -22,6 +29,7 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
+    menuBar_.install(MainMenu::build());
     // A later turn of the loop, so that a window opened for a link or a notification
     // delivered with the launch makes the start window unnecessary.
     services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
@@ -116,6 +124,28 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
 
 void AppDelegate::newWindow() {
     openWindow(StudioEnvironment::startURL());
+}
+
+StudioWindowController* AppDelegate::windowWithId(const std::string& windowId) const {
+    for (const auto& controller : windows_) {
+        if (controller->id() == windowId) {
+            return controller.get();
+        }
+    }
+    return nullptr;
+}
+
+void AppDelegate::performAction(const std::string& selector, const std::string& windowId,
+                                const std::optional<std::string>& representedObject) {
+    StudioWindowController* controller = windowWithId(windowId);
+    if (controller == nullptr) {
+        return;  // the window has closed since its menu was shown
+    }
+    if (selector == "runStudioCommand:") {
+        controller->runStudioCommand(representedObject);
+    } else {
+        controller->performAction(selector);
+    }
 }
 
 bool AppDelegate::hasVisibleWindows() const {

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "core/MenuBar.h"
 #include "core/Point.h"
 #include "core/StudioWindowController.h"
 #include "core/Url.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowServices.h"
 #include "ports/DesktopPort.h"
+#include "ports/MenuBarPort.h"
 #include "ports/RandomPort.h"
 #include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
@@ -25,6 +27,7 @@ public:
         WindowSystemPort& windowSystem;
         DesktopPort& desktop;
         RandomPort& random;
+        MenuBarPort& menuBar;
     };
 
     explicit AppDelegate(Platform platform);
@@ -46,6 +49,11 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
     void newWindow();
+    // A menu command aimed at one window (a page's own command, its undo or redo).
+    void performAction(const std::string& selector, const std::string& windowId,
+                       const std::optional<std::string>& representedObject);
+    StudioWindowController* windowWithId(const std::string& windowId) const;
+    MenuBar& menuBar() { return menuBar_; }
 
     bool hasVisibleWindows() const;
     // Open windows, oldest first.
@@ -58,6 +66,7 @@ private:
     void removeWindow(StudioWindowController& controller);
 
     WebAuthenticationBroker signInSessions_;
+    MenuBar menuBar_;
     WindowServices services_;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;

@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "core/Bridge.h"
 #include "core/DesktopNotifications.h"
@@ -138,6 +140,122 @@ DesktopSignIn& StudioWindowController::signIn() {
                                     services_.signInSessions});
     }
     return *signIn_;
+}
+
+bool StudioWindowController::performAction(const std::string& selector) {
+    static const std::map<std::string, void (StudioWindowController::*)()> commands = {
+        {"reloadPage:", &StudioWindowController::reloadPage},
+        {"goBack:", &StudioWindowController::goBack},
+        {"goForward:", &StudioWindowController::goForward},
+        {"goHome:", &StudioWindowController::goHome},
+        {"zoomIn:", &StudioWindowController::zoomIn},
+        {"zoomOut:", &StudioWindowController::zoomOut},
+        {"actualSize:", &StudioWindowController::actualSize},
+        {"copyPageURL:", &StudioWindowController::copyPageURL},
+        {"openInBrowser:", &StudioWindowController::openInBrowser},
+        {"studioUndo:", &StudioWindowController::studioUndo},
+        {"studioRedo:", &StudioWindowController::studioRedo},
+    };
+    // What the window and its focused page answer themselves.
+    static const std::map<std::string, EditingCommand> editing = {
+        {"undo:", EditingCommand::undo},
+        {"redo:", EditingCommand::redo},
+        {"cut:", EditingCommand::cut},
+        {"copy:", EditingCommand::copy},
+        {"paste:", EditingCommand::paste},
+        {"pasteAsPlainText:", EditingCommand::pasteAsPlainText},
+        {"selectAll:", EditingCommand::selectAll},
+    };
+    if (const auto command = commands.find(selector); command != commands.end()) {
+        (this->*command->second)();
+        return true;
+    }
+    if (const auto command = editing.find(selector); command != editing.end()) {
+        webView_.port().executeEditingCommand(command->second);
+        return true;
+    }
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (selector == "performClose:") {
+        window_->close();
+    } else if (selector == "performMiniaturize:") {
+        window_->minimize();
+    } else if (selector == "performZoom:") {
+        window_->toggleMaximized();
+    } else if (selector == "toggleFullScreen:") {
+        window_->toggleFullscreen();
+    } else if (selector == "performTextFinderAction:") {
+        window_->showFindBar();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void StudioWindowController::runStudioCommand(const std::optional<std::string>& commandId) {
+    if (!commandId) {
+        return;
+    }
+    std::string detail;
+    try {
+        // The id reaches the script only as JSON, so no id can change what it does.
+        detail = nlohmann::json{{"id", *commandId}}.dump();
+    } catch (const nlohmann::json::exception&) {
+        return;  // not valid UTF-8
+    }
+    webView_.port().runScript(
+        "window.dispatchEvent(new CustomEvent('quorla:menu', { detail: " + detail + " }))");
+}
+
+void StudioWindowController::studioUndo() {
+    webView_.port().runScript(
+        "window.dispatchEvent(new CustomEvent('quorla:undo', { detail: { redo: false } }))");
+}
+
+void StudioWindowController::studioRedo() {
+    webView_.port().runScript(
+        "window.dispatchEvent(new CustomEvent('quorla:undo', { detail: { redo: true } }))");
+}
+
+void StudioWindowController::reloadPage() {
+    webView_.port().reload();
+}
+
+void StudioWindowController::goBack() {
+    webView_.port().goBack();
+}
+
+void StudioWindowController::goForward() {
+    webView_.port().goForward();
+}
+
+void StudioWindowController::goHome() {
+    webView_.load(StudioEnvironment::startURL());
+}
+
+void StudioWindowController::zoomIn() {
+    webView_.port().setZoomLevel(std::min(webView_.port().zoomLevel() + zoomStep, maxZoom));
+}
+
+void StudioWindowController::zoomOut() {
+    webView_.port().setZoomLevel(std::max(webView_.port().zoomLevel() - zoomStep, minZoom));
+}
+
+void StudioWindowController::actualSize() {
+    webView_.port().setZoomLevel(1.0);
+}
+
+void StudioWindowController::copyPageURL() {
+    if (const auto url = webView_.port().uri()) {
+        services_.desktop.copyText(*url);
+    }
+}
+
+void StudioWindowController::openInBrowser() {
+    if (const auto url = webView_.url()) {
+        services_.desktop.openExternal(*url);
+    }
 }
 
 void StudioWindowController::windowWillClose() {

@@ -50,7 +50,31 @@ public:
     // The window's sign-in, made on first use.
     DesktopSignIn& signIn();
 
+    // A menu command for this window, named by its selector (e.g. "reloadPage:"); false
+    // when it is not a window command.
+    bool performAction(const std::string& selector);
+    // A command of a page-supplied menu: handed to the page as a "quorla:menu" event.
+    void runStudioCommand(const std::optional<std::string>& commandId);
+    void studioUndo();
+    void studioRedo();
+    void reloadPage();
+    void goBack();
+    void goForward();
+    void goHome();
+    void zoomIn();
+    void zoomOut();
+    void actualSize();
+    void copyPageURL();
+    void openInBrowser();
+
+    static constexpr double zoomStep = 0.1;
+    static constexpr double maxZoom = 3.0;
+    static constexpr double minZoom = 0.5;
+
     void windowWillClose() override;
+    bool windowPerformAction(const std::string& selector) override {
+        return performAction(selector);
+    }
 
     void webViewURLChanged() override;
     void webViewTitleChanged() override;

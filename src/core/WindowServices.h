@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MenuBar.h"
 #include "core/WebAuthenticationBroker.h"
 #include "ports/DesktopPort.h"
 #include "ports/RandomPort.h"
@@ -16,6 +17,7 @@ struct WindowServices {
     RandomPort& random;
     WebAuthenticationBroker& signInSessions;
     WindowOpener& opener;
+    MenuBar& menuBar;
 };
 
 }  // namespace quorla

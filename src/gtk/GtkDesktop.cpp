@@ -36,4 +36,10 @@ bool GtkDesktop::openExternal(const Url& url) {
     return true;
 }
 
+void GtkDesktop::copyText(const std::string& text) {
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        gdk_clipboard_set_text(gdk_display_get_clipboard(display), text.c_str());
+    }
+}
+
 }  // namespace quorla::gtk

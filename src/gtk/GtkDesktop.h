@@ -8,6 +8,7 @@ namespace quorla::gtk {
 class GtkDesktop final : public DesktopPort {
 public:
     bool openExternal(const Url& url) override;
+    void copyText(const std::string& text) override;
 };
 
 }  // namespace quorla::gtk

@@ -1,6 +1,11 @@
 #include "gtk/GtkStudioApplication.h"
 
 #include <glib-unix.h>
+#include <webkit/webkit.h>
+
+#include "core/Bridge.h"
+#include "core/SpellCheckLanguages.h"
+#include "gtk/GtkWindowPort.h"
 
 namespace quorla::gtk {
 
@@ -23,6 +28,7 @@ GtkStudioApplication::~GtkStudioApplication() {
         g_source_remove(source);
     }
     delegate_.reset();
+    menuBar_.reset();
     windowSystem_.reset();
     connections_.clear();
 }
@@ -55,16 +61,8 @@ void GtkStudioApplication::startup() {
     // launcher or New Window brings a window back.
     g_application_hold(G_APPLICATION(application_.get()));
 
-    const GActionEntry actions[] = {
-        {"new-window", onNewWindow, nullptr, nullptr, nullptr, {}},
-        {"quit", onQuit, nullptr, nullptr, nullptr, {}},
-    };
-    g_action_map_add_action_entries(G_ACTION_MAP(application_.get()), actions,
-                                    G_N_ELEMENTS(actions), this);
-    const char* newWindowKeys[] = {"<Control>n", nullptr};
-    const char* quitKeys[] = {"<Control>q", nullptr};
-    gtk_application_set_accels_for_action(application_.get(), "app.new-window", newWindowKeys);
-    gtk_application_set_accels_for_action(application_.get(), "app.quit", quitKeys);
+    addActions();
+    enableSpellChecking();
 
     // Logging out or a service manager stopping us sends SIGTERM: quit properly so the
     // web engine can write cookies and site storage to disk.
@@ -76,13 +74,129 @@ void GtkStudioApplication::startup() {
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
     windowSystem_ = std::make_unique<GtkWindowSystem>(application_.get(), applicationId_);
-    delegate_ =
-        std::make_unique<AppDelegate>(AppDelegate::Platform{*windowSystem_, desktop_, random_});
+    menuBar_ = std::make_unique<GtkMenuBar>(application_.get(), [this] {
+        std::vector<GtkMenuBar::WindowEntry> entries;
+        for (const GtkWindowPort* window : windowSystem_->windows()) {
+            if (window->isVisible()) {
+                entries.push_back({window->title(), window->number()});
+            }
+        }
+        return entries;
+    });
+    windowSystem_->onWindowsChanged = [this] { menuBar_->windowsChanged(); };
+    delegate_ = std::make_unique<AppDelegate>(
+        AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_});
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
     networkChanged_ =
         SignalConnection(monitor, "network-changed", G_CALLBACK(onNetworkChanged), this);
     delegate_->applicationDidFinishLaunching();
+}
+
+void GtkStudioApplication::addActions() {
+    const GActionEntry actions[] = {
+        {"new-window", onNewWindow, nullptr, nullptr, nullptr, {}},
+        {"quit", onQuit, nullptr, nullptr, nullptr, {}},
+        {"about", onAbout, nullptr, nullptr, nullptr, {}},
+        {"hide", onHide, nullptr, nullptr, nullptr, {}},
+        {"show-all", onShowAll, nullptr, nullptr, nullptr, {}},
+        {"bring-all-to-front", onShowAll, nullptr, nullptr, nullptr, {}},
+        {"studio-command", onStudioCommand, "(ss)", nullptr, nullptr, {}},
+        {"studio-undo", onStudioUndo, "s", nullptr, nullptr, {}},
+        {"studio-redo", onStudioRedo, "s", nullptr, nullptr, {}},
+        {"present-window", onPresentWindow, "i", nullptr, nullptr, {}},
+        // No counterpart on a Linux desktop, or a page's disabled item: shown, never enabled.
+        {"services", nullptr, nullptr, nullptr, nullptr, {}},
+        {"hide-others", nullptr, nullptr, nullptr, nullptr, {}},
+        {"studio-command-disabled", nullptr, nullptr, nullptr, nullptr, {}},
+    };
+    GActionMap* map = G_ACTION_MAP(application_.get());
+    g_action_map_add_action_entries(map, actions, G_N_ELEMENTS(actions), this);
+    for (const char* disabled : {"services", "hide-others", "studio-command-disabled"}) {
+        g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, disabled)),
+                                    FALSE);
+    }
+}
+
+void GtkStudioApplication::enableSpellChecking() {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    std::vector<std::string> names;
+    for (const char* const* name = g_get_language_names(); *name != nullptr; ++name) {
+        names.emplace_back(*name);
+    }
+    const auto languages = SpellCheckLanguages::fromLocaleNames(names);
+    std::vector<const char*> list;
+    for (const auto& language : languages) {
+        list.push_back(language.c_str());
+    }
+    list.push_back(nullptr);
+    webkit_web_context_set_spell_checking_enabled(context, TRUE);
+    webkit_web_context_set_spell_checking_languages(context, list.data());
+}
+
+void GtkStudioApplication::onAbout(GSimpleAction*, GVariant*, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    const std::string version = Bridge::appVersion();
+    gtk_show_about_dialog(gtk_application_get_active_window(app->application_.get()),
+                          "program-name", "Quorla Studio", "version", version.c_str(),
+                          "logo-icon-name", app->applicationId_.c_str(), "comments",
+                          "Write and publish your books.", "modal", TRUE, nullptr);
+}
+
+void GtkStudioApplication::onHide(GSimpleAction*, GVariant*, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    for (GtkWindowPort* window : app->windowSystem_->windows()) {
+        window->minimize();
+    }
+}
+
+void GtkStudioApplication::onShowAll(GSimpleAction*, GVariant*, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    GtkWindow* front = gtk_application_get_active_window(app->application_.get());
+    for (GtkWindowPort* window : app->windowSystem_->windows()) {
+        if (window->window() != front && window->isVisible()) {
+            window->present();
+        }
+    }
+    if (front != nullptr) {
+        gtk_window_present(front);  // the front window stays in front
+    }
+}
+
+void GtkStudioApplication::onStudioCommand(GSimpleAction*, GVariant* parameter, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    const char* window = nullptr;
+    const char* command = nullptr;
+    g_variant_get(parameter, "(&s&s)", &window, &command);
+    if (app->delegate_) {
+        app->delegate_->performAction("runStudioCommand:", window, std::string(command));
+    }
+}
+
+void GtkStudioApplication::onStudioUndo(GSimpleAction*, GVariant* parameter, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (app->delegate_) {
+        app->delegate_->performAction("studioUndo:", g_variant_get_string(parameter, nullptr),
+                                      std::nullopt);
+    }
+}
+
+void GtkStudioApplication::onStudioRedo(GSimpleAction*, GVariant* parameter, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (app->delegate_) {
+        app->delegate_->performAction("studioRedo:", g_variant_get_string(parameter, nullptr),
+                                      std::nullopt);
+    }
+}
+
+void GtkStudioApplication::onPresentWindow(GSimpleAction*, GVariant* parameter, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    const int number = g_variant_get_int32(parameter);
+    for (GtkWindowPort* window : app->windowSystem_->windows()) {
+        if (window->number() == number) {
+            window->present();
+        }
+    }
 }
 
 void GtkStudioApplication::onActivate(GApplication*, gpointer self) {
@@ -124,6 +238,7 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     auto* app = static_cast<GtkStudioApplication*>(self);
     app->networkChanged_.disconnect();
     app->delegate_.reset();
+    app->menuBar_.reset();
     app->windowSystem_.reset();
 }
 

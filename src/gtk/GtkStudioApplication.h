@@ -10,6 +10,7 @@
 #include "core/SystemRandom.h"
 #include "gtk/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
+#include "gtk/GtkMenuBar.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
 
@@ -33,6 +34,7 @@ public:
     // Exist from start-up until shutdown.
     AppDelegate* delegate() const { return delegate_.get(); }
     GtkWindowSystem* windowSystem() const { return windowSystem_.get(); }
+    GtkMenuBar* menuBar() const { return menuBar_.get(); }
 
 private:
     static void onStartup(GApplication*, gpointer self);
@@ -41,6 +43,16 @@ private:
     static void onShutdown(GApplication*, gpointer self);
     static void onNewWindow(GSimpleAction*, GVariant*, gpointer self);
     static void onQuit(GSimpleAction*, GVariant*, gpointer self);
+    static void onAbout(GSimpleAction*, GVariant*, gpointer self);
+    static void onHide(GSimpleAction*, GVariant*, gpointer self);
+    static void onShowAll(GSimpleAction*, GVariant*, gpointer self);
+    static void onStudioCommand(GSimpleAction*, GVariant* parameter, gpointer self);
+    static void onStudioUndo(GSimpleAction*, GVariant* parameter, gpointer self);
+    static void onStudioRedo(GSimpleAction*, GVariant* parameter, gpointer self);
+    static void onPresentWindow(GSimpleAction*, GVariant* parameter, gpointer self);
+
+    void addActions();
+    void enableSpellChecking();
     static gboolean onQuitSignal(gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
@@ -52,6 +64,7 @@ private:
     GtkDesktop desktop_;
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
+    std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;

@@ -250,6 +250,52 @@ void GtkWebViewPort::stopLoading() {
     webkit_web_view_stop_loading(view_.get());
 }
 
+void GtkWebViewPort::goForward() {
+    webkit_web_view_go_forward(view_.get());
+}
+
+void GtkWebViewPort::runScript(const std::string& script) {
+    webkit_web_view_evaluate_javascript(view_.get(), script.c_str(),
+                                        static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+}
+
+double GtkWebViewPort::zoomLevel() const {
+    return webkit_web_view_get_zoom_level(view_.get());
+}
+
+void GtkWebViewPort::setZoomLevel(double level) {
+    webkit_web_view_set_zoom_level(view_.get(), level);
+}
+
+void GtkWebViewPort::executeEditingCommand(EditingCommand command) {
+    const char* name = WEBKIT_EDITING_COMMAND_COPY;
+    switch (command) {
+        case EditingCommand::undo:
+            name = WEBKIT_EDITING_COMMAND_UNDO;
+            break;
+        case EditingCommand::redo:
+            name = WEBKIT_EDITING_COMMAND_REDO;
+            break;
+        case EditingCommand::cut:
+            name = WEBKIT_EDITING_COMMAND_CUT;
+            break;
+        case EditingCommand::copy:
+            name = WEBKIT_EDITING_COMMAND_COPY;
+            break;
+        case EditingCommand::paste:
+            name = WEBKIT_EDITING_COMMAND_PASTE;
+            break;
+        case EditingCommand::pasteAsPlainText:
+            name = WEBKIT_EDITING_COMMAND_PASTE_AS_PLAIN_TEXT;
+            break;
+        case EditingCommand::selectAll:
+            name = WEBKIT_EDITING_COMMAND_SELECT_ALL;
+            break;
+    }
+    webkit_web_view_execute_editing_command(view_.get(), name);
+}
+
 void GtkWebViewPort::startTimeout(const PageRequest& request) {
     if (request.timeoutSeconds <= 0) {
         return;

@@ -42,6 +42,11 @@ public:
     void loadHtml(const std::string& html) override;
     void reload() override;
     void stopLoading() override;
+    void goForward() override;
+    void runScript(const std::string& script) override;
+    double zoomLevel() const override;
+    void setZoomLevel(double level) override;
+    void executeEditingCommand(EditingCommand command) override;
 
 private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);

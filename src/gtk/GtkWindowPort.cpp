@@ -1,8 +1,12 @@
 #include "gtk/GtkWindowPort.h"
 
+#include <webkit/webkit.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
+#include "gtk/GtkMenuBar.h"
 #include "gtk/X11Placement.h"
 
 namespace quorla::gtk {
@@ -38,13 +42,18 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
       centre_(config.centred) {
     GtkWidget* widget = gtk_application_window_new(application);
     window_ = GObjectRef<GtkWindow>::ref(GTK_WINDOW(widget));
-    cssClass_ = "studio-window-" + std::to_string(nextWindowNumber());
+    number_ = nextWindowNumber();
+    cssClass_ = "studio-window-" + std::to_string(number_);
     gtk_widget_add_css_class(widget, cssClass_.c_str());
 
     headerBar_ = gtk_header_bar_new();
     // The title names the window in window lists; the bar itself shows no text.
     gtk_header_bar_set_title_widget(GTK_HEADER_BAR(headerBar_),
                                     gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
+    // The menus sit in the header bar, left of the window controls, so they cost no
+    // height of their own.
+    menuBar_ = gtk_popover_menu_bar_new_from_model(gtk_application_get_menubar(application));
+    gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar_), menuBar_);
     gtk_window_set_titlebar(window_.get(), headerBar_);
 
     gtk_window_set_title(window_.get(), config.title.c_str());
@@ -84,6 +93,10 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_box_append(GTK_BOX(bar), barButton_);
     gtk_revealer_set_child(GTK_REVEALER(barRevealer_), bar);
     gtk_box_append(GTK_BOX(layout), barRevealer_);
+    if (WEBKIT_IS_WEB_VIEW(content)) {
+        findBar_ = std::make_unique<GtkFindBar>(WEBKIT_WEB_VIEW(content));
+        gtk_box_append(GTK_BOX(layout), findBar_->widget());
+    }
     gtk_widget_set_vexpand(content, TRUE);
     gtk_widget_set_hexpand(content, TRUE);
     gtk_box_append(GTK_BOX(layout), content);
@@ -102,11 +115,84 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
         connections_.emplace_back(widget, property, G_CALLBACK(onSizeChanged), this);
     }
+    addWindowActions();
     registry_.push_back(this);
+}
+
+void GtkWindowPort::addWindowActions() {
+    for (const auto& [name, selector] : GtkMenuBar::windowActions()) {
+        GSimpleAction* action = g_simple_action_new(name.c_str(), nullptr);
+        connections_.emplace_back(action, "activate", G_CALLBACK(onWindowAction), this);
+        g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(action));
+        g_object_unref(action);
+    }
+}
+
+void GtkWindowPort::onWindowAction(GSimpleAction* action, GVariant*, gpointer self) {
+    static_cast<GtkWindowPort*>(self)->performAction(g_action_get_name(G_ACTION(action)));
+}
+
+void GtkWindowPort::performAction(const std::string& name) {
+    // Editing commands go to the focused field when that is one of ours (the find bar's
+    // entry), as they would to any text field; otherwise to the page.
+    static const std::map<std::string, const char*> textActions = {
+        {"cut", "clipboard.cut"},
+        {"copy", "clipboard.copy"},
+        {"paste", "clipboard.paste"},
+        {"paste-plain", "clipboard.paste"},
+        {"select-all", "selection.select-all"},
+        {"undo", "text.undo"},
+        {"redo", "text.redo"},
+    };
+    GtkWidget* focus = gtk_window_get_focus(window_.get());
+    if (const auto text = textActions.find(name);
+        text != textActions.end() && focus != nullptr && GTK_IS_TEXT(focus)) {
+        gtk_widget_activate_action(focus, text->second, nullptr);
+        return;
+    }
+    for (const auto& [actionName, selector] : GtkMenuBar::windowActions()) {
+        if (actionName == name) {
+            observer_.windowPerformAction(selector);
+            return;
+        }
+    }
+}
+
+void GtkWindowPort::close() {
+    gtk_window_close(window_.get());
+}
+
+void GtkWindowPort::minimize() {
+    gtk_window_minimize(window_.get());
+}
+
+void GtkWindowPort::toggleMaximized() {
+    if (gtk_window_is_maximized(window_.get())) {
+        gtk_window_unmaximize(window_.get());
+    } else {
+        gtk_window_maximize(window_.get());
+    }
+}
+
+void GtkWindowPort::toggleFullscreen() {
+    if (gtk_window_is_fullscreen(window_.get())) {
+        gtk_window_unfullscreen(window_.get());
+    } else {
+        gtk_window_fullscreen(window_.get());
+    }
+}
+
+void GtkWindowPort::showFindBar() {
+    if (findBar_) {
+        findBar_->show();
+    }
 }
 
 GtkWindowPort::~GtkWindowPort() {
     std::erase(registry_, this);
+    if (onChanged) {
+        onChanged();
+    }
     if (saveSource_ != 0) {
         g_source_remove(saveSource_);
         saveFrame();
@@ -125,6 +211,9 @@ bool GtkWindowPort::isActive() const {
 
 void GtkWindowPort::setTitle(const std::string& title) {
     gtk_window_set_title(window_.get(), title.c_str());
+    if (onChanged) {
+        onChanged();
+    }
 }
 
 std::string GtkWindowPort::title() const {
@@ -137,8 +226,9 @@ void GtkWindowPort::setBackground(const Color& color) {
     const std::string background = cssColor(color);
     const char* foreground = isDark(color) ? "#eeeeee" : "#1c1c1c";
     const std::string selector = "window." + cssClass_;
-    const std::string css = selector + ", " + selector + " headerbar { background: " + background +
-                            "; color: " + foreground + "; }\n" + selector +
+    const std::string css = selector + ", " + selector + " headerbar, " + selector +
+                            " menubar { background: " + background + "; color: " + foreground +
+                            "; }\n" + selector +
                             " headerbar { box-shadow: none; border-bottom-color: transparent; }\n" +
                             selector + " .studio-sign-in-bar { padding: 6px 12px; background: " +
                             (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n";

@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gtk/GObjectRef.h"
+#include "gtk/GtkFindBar.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
@@ -28,6 +30,7 @@ public:
 
     GtkWindow* window() const { return window_.get(); }
     GtkWidget* headerBar() const { return headerBar_; }
+    GtkWidget* menuBar() const { return menuBar_; }
     const Color& background() const { return background_; }
     bool isActive() const;
 
@@ -44,6 +47,17 @@ public:
 
     GtkWidget* signInBarButton() const { return barButton_; }
     bool signInBarShown() const;
+    GtkFindBar* findBar() const { return findBar_.get(); }
+    // The number that names the window in the Window menu.
+    int number() const { return number_; }
+    // Told when the window is renamed or goes away.
+    std::function<void()> onChanged;
+
+    void close() override;
+    void minimize() override;
+    void toggleMaximized() override;
+    void toggleFullscreen() override;
+    void showFindBar() override;
 
 private:
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
@@ -51,16 +65,23 @@ private:
     static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean onSaveFrame(gpointer self);
     static void onBarCancel(GtkButton*, gpointer self);
+    static void onWindowAction(GSimpleAction* action, GVariant*, gpointer self);
+
+    void addWindowActions();
+    void performAction(const std::string& name);
 
     void placeOnScreen();
     void saveFrame();
 
     GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
+    GtkWidget* menuBar_ = nullptr;
     GtkWidget* barRevealer_ = nullptr;
     GtkWidget* barLabel_ = nullptr;
     GtkWidget* barButton_ = nullptr;
     std::function<void()> onBarCancel_;
+    std::unique_ptr<GtkFindBar> findBar_;
+    int number_ = 0;
     GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;
     WindowObserver& observer_;

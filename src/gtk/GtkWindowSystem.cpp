@@ -66,8 +66,15 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
                                                           WebViewPort& content,
                                                           WindowObserver& observer) {
     auto& webView = dynamic_cast<GtkWebViewPort&>(content);
-    return std::make_unique<GtkWindowPort>(application_, config, GTK_WIDGET(webView.view()),
-                                           observer, frames_, windows_);
+    auto window = std::make_unique<GtkWindowPort>(application_, config, GTK_WIDGET(webView.view()),
+                                                  observer, frames_, windows_);
+    window->onChanged = [this] {
+        if (onWindowsChanged) {
+            onWindowsChanged();
+        }
+    };
+    window->onChanged();
+    return window;
 }
 
 WindowPort* GtkWindowSystem::keyWindow() {

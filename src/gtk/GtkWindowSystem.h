@@ -38,6 +38,8 @@ public:
     void post(std::function<void()> task) override;
 
     WebKitNetworkSession* networkSession();
+    // Told when a window opens, closes or is renamed.
+    std::function<void()> onWindowsChanged;
     const std::vector<GtkWindowPort*>& windows() const { return windows_; }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Url.h"
 
 namespace quorla {
@@ -11,6 +13,8 @@ public:
     // Hands the URL to the user's default handler for its scheme (browser, mail, …);
     // false when no handler could be launched.
     virtual bool openExternal(const Url& url) = 0;
+    // Puts the text on the clipboard.
+    virtual void copyText(const std::string& text) = 0;
 };
 
 }  // namespace quorla

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Color.h"
+#include "core/EditingCommand.h"
 #include "core/PageRequest.h"
 
 namespace quorla {
@@ -21,12 +22,19 @@ public:
     virtual std::optional<Color> pageBackground() const = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
+    virtual void goForward() = 0;
     // Application-started loads, a form post included.
     virtual void load(const PageRequest& request) = 0;
     // Shows markup made by the application, as a page without an address of its own.
     virtual void loadHtml(const std::string& html) = 0;
     virtual void reload() = 0;
     virtual void stopLoading() = 0;
+    // Runs a script in the page; its result is not wanted.
+    virtual void runScript(const std::string& script) = 0;
+    // Page zoom, 1.0 for actual size.
+    virtual double zoomLevel() const = 0;
+    virtual void setZoomLevel(double level) = 0;
+    virtual void executeEditingCommand(EditingCommand command) = 0;
 };
 
 }  // namespace quorla

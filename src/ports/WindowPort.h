@@ -28,6 +28,13 @@ public:
     virtual void showSignInBar(const std::string& message, const std::string& cancelLabel,
                                std::function<void()> onCancel) = 0;
     virtual void hideSignInBar() = 0;
+    virtual void close() = 0;
+    virtual void minimize() = 0;
+    // Between the user's size and filling the screen.
+    virtual void toggleMaximized() = 0;
+    virtual void toggleFullscreen() = 0;
+    // Searching the page's text.
+    virtual void showFindBar() = 0;
 };
 
 }  // namespace quorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ public:
         return handlerAvailable;
     }
 
+    void copyText(const std::string& text) override { clipboard = text; }
+
     std::vector<std::string> opened;
+    std::optional<std::string> clipboard;
     bool handlerAvailable = true;
 };
 

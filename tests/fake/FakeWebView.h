@@ -28,6 +28,13 @@ public:
     void loadHtml(const std::string& html) override;
     void reload() override { ++reloads_; }
     void stopLoading() override { ++stops_; }
+    void goForward() override { ++goForwardCount_; }
+    void runScript(const std::string& script) override { scripts_.push_back(script); }
+    double zoomLevel() const override { return zoom_; }
+    void setZoomLevel(double level) override { zoom_ = level; }
+    void executeEditingCommand(EditingCommand command) override {
+        editingCommands_.push_back(command);
+    }
 
     // What the engine would report, each followed by its notification.
     void navigate(const std::string& uri);
@@ -48,6 +55,9 @@ public:
     const WebViewConfig& config() const { return config_; }
     const std::vector<std::string>& htmlLoads() const { return htmlLoads_; }
     int reloads() const { return reloads_; }
+    int goForwardCount() const { return goForwardCount_; }
+    const std::vector<std::string>& scripts() const { return scripts_; }
+    const std::vector<EditingCommand>& editingCommands() const { return editingCommands_; }
     int stops() const { return stops_; }
     const std::vector<PageRequest>& loads() const { return loads_; }
     int goBackCount() const { return goBackCount_; }
@@ -67,6 +77,10 @@ private:
     std::vector<std::string> htmlLoads_;
     int reloads_ = 0;
     int stops_ = 0;
+    int goForwardCount_ = 0;
+    std::vector<std::string> scripts_;
+    double zoom_ = 1.0;
+    std::vector<EditingCommand> editingCommands_;
 };
 
 }  // namespace quorla::fake

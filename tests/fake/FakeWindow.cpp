@@ -44,6 +44,7 @@ void FakeWindow::pressSignInBarCancel() {
 }
 
 void FakeWindow::close() {
+    calls_.push_back("close");
     visible_ = false;
     observer_.windowWillClose();
 }

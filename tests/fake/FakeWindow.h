@@ -27,13 +27,18 @@ public:
     void showSignInBar(const std::string& message, const std::string& cancelLabel,
                        std::function<void()> onCancel) override;
     void hideSignInBar() override;
+    void close() override;
+    void minimize() override { calls_.push_back("minimize"); }
+    void toggleMaximized() override { calls_.push_back("toggleMaximized"); }
+    void toggleFullscreen() override { calls_.push_back("toggleFullscreen"); }
+    void showFindBar() override { calls_.push_back("showFindBar"); }
+    const std::vector<std::string>& calls() const { return calls_; }
 
     // The user presses the bar's button.
     void pressSignInBarCancel();
     const std::optional<std::string>& signInBar() const { return signInBar_; }
 
-    // The user closes the window.
-    void close();
+    // The user closes the window (or the application does).
     void setVisible(bool visible) { visible_ = visible; }
     void placeAt(std::optional<Point> point) { topLeft_ = point; }
 
@@ -54,6 +59,7 @@ private:
     int presentCount_ = 0;
     std::optional<std::string> signInBar_;
     std::function<void()> onSignInCancel_;
+    std::vector<std::string> calls_;
 };
 
 }  // namespace quorla::fake

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "FakeMenuBar.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
 #include "TestUrls.h"
@@ -29,7 +30,8 @@ protected:
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
     fake::FakeRandom random;
-    AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random}};
+    fake::FakeMenuBar menuBar;
+    AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar}};
 };
 
 TEST_F(AppDelegateTest, PlainLaunchOpensOneStartWindowOnALaterTurn) {
@@ -156,12 +158,34 @@ TEST_F(AppDelegateTest, NewWindowAlwaysShowsTheStartPage) {
                                                      siteText("https://{H}/books")}));
 }
 
+TEST_F(AppDelegateTest, LaunchInstallsTheMenuBar) {
+    delegate.applicationDidFinishLaunching();
+    ASSERT_EQ(menuBar.shows, 1);
+    EXPECT_EQ(menuBar.shown.items.size(), 5u);
+}
+
+TEST_F(AppDelegateTest, TargetedCommandsReachTheirWindowOnly) {
+    auto* first = delegate.openWindow(siteUrl("https://{H}/books/1"));
+    auto* second = delegate.openWindow(siteUrl("https://{H}/books/2"));
+    auto* firstView = static_cast<fake::FakeWebView*>(&first->webView().port());
+    auto* secondView = static_cast<fake::FakeWebView*>(&second->webView().port());
+
+    delegate.performAction("runStudioCommand:", second->id(), "export");
+    delegate.performAction("studioUndo:", first->id(), std::nullopt);
+    delegate.performAction("runStudioCommand:", "gone", "export");
+    ASSERT_EQ(secondView->scripts().size(), 1u);
+    EXPECT_NE(secondView->scripts()[0].find(R"({"id":"export"})"), std::string::npos);
+    ASSERT_EQ(firstView->scripts().size(), 1u);
+    EXPECT_NE(firstView->scripts()[0].find("quorla:undo"), std::string::npos);
+}
+
 TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
     fake::FakeRandom random;
+    fake::FakeMenuBar menuBar;
     {
-        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random}};
+        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar}};
         delegate.applicationDidFinishLaunching();
     }
     windowSystem.runPosted();

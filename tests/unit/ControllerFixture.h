@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakeDesktop.h"
+#include "FakeMenuBar.h"
 #include "FakeOpener.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
@@ -40,7 +41,9 @@ protected:
     fake::FakeRandom random;
     fake::FakeOpener opener;
     WebAuthenticationBroker signInSessions{desktop};
-    WindowServices services{windowSystem, desktop, random, signInSessions, opener};
+    fake::FakeMenuBar menuBarPort;
+    MenuBar menuBar{menuBarPort};
+    WindowServices services{windowSystem, desktop, random, signInSessions, opener, menuBar};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

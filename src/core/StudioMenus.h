@@ -1,0 +1,52 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/KeyEquivalent.h"
+#include "core/MenuBar.h"
+#include "core/NativeMenu.h"
+
+// Menus that a page describes in JSON and the application shows in the menu bar, after
+// "View", while the page's window is in front.
+namespace quorla::StudioMenus {
+
+inline constexpr int pageMenuTag = 0x4D454E;
+
+struct Item {
+    std::optional<std::string> id;
+    std::optional<std::string> label;
+    std::optional<std::string> shortcut;
+    std::optional<bool> enabled;
+    std::optional<bool> separator;
+    std::optional<std::string> heading;
+    std::optional<std::vector<Item>> items;
+
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+struct Menu {
+    std::string title;
+    std::vector<Item> items;
+
+    friend bool operator==(const Menu&, const Menu&) = default;
+};
+
+// A JSON array of menus; none when anything in it does not fit, so that a page's bad
+// menu never half-replaces the good ones it had.
+std::optional<std::vector<Menu>> decode(const nlohmann::json& menus);
+
+// "⌘⇧K" style: the command sign is required; one key character and any of ⌘ ⇧ ⌥ ⌃.
+std::optional<KeyEquivalent> keyEquivalent(const std::optional<std::string>& shortcut);
+
+NativeMenu build(const std::string& title, const std::vector<Item>& items,
+                 const std::optional<std::string>& target);
+
+// Replaces the page menus of the menu bar; without a target window it only removes them.
+void show(MenuBar& menuBar, const std::vector<Menu>& menus,
+          const std::optional<std::string>& target);
+
+}  // namespace quorla::StudioMenus

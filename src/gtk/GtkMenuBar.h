@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/NativeMenu.h"
+#include "gtk/GObjectRef.h"
+#include "ports/MenuBarPort.h"
+
+namespace quorla::gtk {
+
+// Renders the core's menu bar into the application's GMenu menubar. Items become
+// detailed actions: window commands "win.…" (the window in front answers them),
+// application commands and commands aimed at one window "app.…". Shortcuts become
+// accelerators, except the editing keys, which the focused page or field answers
+// itself (their keydown stays the page's to see).
+class GtkMenuBar final : public MenuBarPort {
+public:
+    struct WindowEntry {
+        std::string title;
+        int number = 0;
+    };
+    // The open windows, for the list at the end of the Window menu.
+    using WindowList = std::function<std::vector<WindowEntry>()>;
+
+    GtkMenuBar(GtkApplication* application, WindowList windows);
+    ~GtkMenuBar() override;
+    GtkMenuBar(const GtkMenuBar&) = delete;
+    GtkMenuBar& operator=(const GtkMenuBar&) = delete;
+
+    void show(const NativeMenu& menuBar) override;
+    // Windows opened, closed or renamed: the Window menu is redrawn soon.
+    void windowsChanged();
+
+    // GTK's accelerator text for a shortcut, e.g. "<Control><Shift>z".
+    static std::string accelerator(const std::string& key, unsigned modifiers);
+    // The detailed action an item triggers, or none.
+    static std::optional<std::string> detailedAction(const NativeMenuItem& item);
+    // The "win." actions a window answers: action name and the command it stands for.
+    static std::vector<std::pair<std::string, std::string>> windowActions();
+
+private:
+    static gboolean onRedraw(gpointer self);
+    void render();
+    GMenu* renderMenu(const NativeMenu& menu, bool windowMenu,
+                      std::vector<std::pair<std::string, std::string>>& accels);
+
+    GtkApplication* application_;
+    WindowList windows_;
+    GObjectRef<GMenu> root_;
+    std::optional<NativeMenu> menu_;
+    std::set<std::string> acceleratedActions_;
+    guint redrawSource_ = 0;
+};
+
+}  // namespace quorla::gtk

@@ -1,0 +1,335 @@
+// The menu bar on the real toolkit and engine: its model as GTK exports it, page menus,
+// and the commands acting on the window in front.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include "MainLoop.h"
+#include "StudioHarness.h"
+
+#include "core/MainMenu.h"
+#include "core/StudioMenus.h"
+
+namespace quorla::e2e {
+namespace {
+
+struct ExportedItem {
+    std::string label;
+    std::string action;
+    std::vector<std::string> accels;
+};
+
+// The labels of a menu model, sections flattened, with each item's action.
+std::vector<ExportedItem> itemsOf(GtkApplication* app, GMenuModel* menu) {
+    std::vector<ExportedItem> items;
+    for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
+        if (GMenuModel* section = g_menu_model_get_item_link(menu, i, G_MENU_LINK_SECTION)) {
+            auto inner = itemsOf(app, section);
+            items.insert(items.end(), inner.begin(), inner.end());
+            g_object_unref(section);
+            continue;
+        }
+        ExportedItem item;
+        char* label = nullptr;
+        if (g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_LABEL, "s", &label)) {
+            item.label = label;
+            g_free(label);
+        }
+        char* action = nullptr;
+        if (g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_ACTION, "s", &action)) {
+            GVariant* target =
+                g_menu_model_get_item_attribute_value(menu, i, G_MENU_ATTRIBUTE_TARGET, nullptr);
+            char* detailed = g_action_print_detailed_name(action, target);
+            item.action = detailed;
+            g_free(detailed);
+            if (target != nullptr) {
+                g_variant_unref(target);
+            }
+            g_free(action);
+            char** accels = gtk_application_get_accels_for_action(app, item.action.c_str());
+            for (char** accel = accels; *accel != nullptr; ++accel) {
+                item.accels.emplace_back(*accel);
+            }
+            g_strfreev(accels);
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<std::string> topLevelTitles(GMenuModel* bar) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
+        char* label = nullptr;
+        g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+        titles.emplace_back(label != nullptr ? label : "");
+        g_free(label);
+    }
+    return titles;
+}
+
+GMenuModel* submenu(GMenuModel* bar, const std::string& title) {
+    for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
+        char* label = nullptr;
+        g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+        const bool match = label != nullptr && title == label;
+        g_free(label);
+        if (match) {
+            return g_menu_model_get_item_link(bar, i, G_MENU_LINK_SUBMENU);
+        }
+    }
+    return nullptr;
+}
+
+class MenuTest : public testing::Test {
+protected:
+    void SetUp() override {
+        studio.launch();
+        ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 1; }));
+        front = studio.windows().front().get();
+        ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books"));
+        app = studio.application().application();
+        bar = gtk_application_get_menubar(app);
+        ASSERT_NE(bar, nullptr);
+    }
+
+    std::vector<ExportedItem> menuItems(const std::string& title) {
+        GMenuModel* menu = submenu(bar, title);
+        if (menu == nullptr) {
+            return {};
+        }
+        auto items = itemsOf(app, menu);
+        g_object_unref(menu);
+        return items;
+    }
+
+    void activate(const std::string& detailed, GtkWindow* window) {
+        char* name = nullptr;
+        GVariant* target = nullptr;
+        ASSERT_TRUE(g_action_parse_detailed_name(detailed.c_str(), &name, &target, nullptr));
+        const std::string full(name);
+        g_free(name);
+        const std::string scope = full.substr(0, full.find('.'));
+        const std::string action = full.substr(full.find('.') + 1);
+        if (scope == "win") {
+            g_action_group_activate_action(G_ACTION_GROUP(window), action.c_str(), target);
+        } else {
+            g_action_group_activate_action(G_ACTION_GROUP(app), action.c_str(), target);
+        }
+        if (target != nullptr) {
+            g_variant_unref(target);
+        }
+    }
+
+    StudioHarness studio;
+    StudioWindowController* front = nullptr;
+    GtkApplication* app = nullptr;
+    GMenuModel* bar = nullptr;
+};
+
+TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
+    EXPECT_EQ(topLevelTitles(bar),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+    // Every window shows it, in its header bar.
+    GtkWidget* shown = StudioHarness::window(*front).menuBar();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(shown)), bar);
+    EXPECT_TRUE(gtk_widget_is_ancestor(shown, StudioHarness::window(*front).headerBar()));
+
+    struct Row {
+        const char* menu;
+        const char* label;
+        const char* action;
+        std::vector<std::string> accels;
+    };
+    const Row rows[] = {
+        {"Quorla Studio", "About Quorla Studio", "app.about", {}},
+        {"Quorla Studio", "Hide Quorla Studio", "app.hide", {"<Control>h"}},
+        {"Quorla Studio", "Quit Quorla Studio", "app.quit", {"<Control>q"}},
+        {"File", "New Window", "app.new-window", {"<Control>n"}},
+        {"File", "Close Window", "win.close", {"<Control>w"}},
+        {"File", "Copy Page Link", "win.copy-page-link", {"<Shift><Control>c"}},
+        {"View", "Back", "win.back", {"<Control>bracketleft", "<Alt>Left"}},
+        {"View", "My Books", "win.home", {"<Shift><Control>h"}},
+        {"View", "Zoom In", "win.zoom-in", {"<Control>plus", "<Control>equal", "<Control>KP_Add"}},
+        {"View", "Enter Full Screen", "win.fullscreen", {"<Control><Super>f", "F11"}},
+        {"Window", "Minimize", "win.minimize", {"<Control>m"}},
+        // The focused page answers the editing keys itself.
+        {"Edit", "Copy", "win.copy", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.menu) + " / " + row.label);
+        bool found = false;
+        for (const auto& item : menuItems(row.menu)) {
+            if (item.label == row.label) {
+                found = true;
+                EXPECT_EQ(item.action, row.action);
+                EXPECT_EQ(item.accels, row.accels);
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    // The Window menu lists the open windows by title.
+    EXPECT_TRUE(waitUntil([&] {
+        const auto window = menuItems("Window");
+        return !window.empty() && window.back().label == "My Books — Quorla Studio" &&
+               window.back().action.starts_with("app.present-window(");
+    }));
+
+    const auto edit = menuItems("Edit");
+    std::vector<std::string> labels;
+    for (const auto& item : edit) {
+        labels.push_back(item.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
+                                                "Paste and Match Style", "Select All", "Find"}));
+}
+
+TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    const auto menus = StudioMenus::decode(nlohmann::json::parse(
+        StudioHarness::evaluate(*front, "JSON.stringify(window.studioMenus)")));
+    ASSERT_TRUE(menus);
+    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    EXPECT_EQ(topLevelTitles(bar),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Manuscript",
+                                        "Chapter", "Window"}));
+
+    const auto manuscript = menuItems("Manuscript");
+    ASSERT_EQ(manuscript.size(), 4u);
+    EXPECT_EQ(manuscript[0].label, "Export as PDF");
+    EXPECT_EQ(manuscript[0].accels, std::vector<std::string>{"<Shift><Control>e"});
+    EXPECT_EQ(manuscript[2].label, "Share");
+    EXPECT_EQ(manuscript[3].action, "app.studio-command-disabled");
+    EXPECT_FALSE(g_action_group_get_action_enabled(G_ACTION_GROUP(app), "studio-command-disabled"));
+
+    GMenuModel* manuscriptMenu = submenu(bar, "Manuscript");
+    GMenuModel* exportSection = g_menu_model_get_item_link(manuscriptMenu, 0, G_MENU_LINK_SECTION);
+    ASSERT_NE(exportSection, nullptr);
+    char* heading = nullptr;
+    EXPECT_TRUE(
+        g_menu_model_get_item_attribute(manuscriptMenu, 0, G_MENU_ATTRIBUTE_LABEL, "s", &heading));
+    EXPECT_STREQ(heading, "Export");
+    g_free(heading);
+    g_object_unref(exportSection);
+    GMenuModel* share = nullptr;
+    for (int i = 0; i < g_menu_model_get_n_items(manuscriptMenu) && share == nullptr; ++i) {
+        GMenuModel* section = g_menu_model_get_item_link(manuscriptMenu, i, G_MENU_LINK_SECTION);
+        share = submenu(section, "Share");
+        g_object_unref(section);
+    }
+    g_object_unref(manuscriptMenu);
+    ASSERT_NE(share, nullptr);
+    const auto shareItems = itemsOf(app, share);
+    g_object_unref(share);
+    ASSERT_EQ(shareItems.size(), 2u);
+
+    // The odd id arrives exactly as the page wrote it.
+    activate(shareItems[1].action, StudioHarness::window(*front).window());
+    activate(manuscript[0].action, StudioHarness::window(*front).window());
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*front, "String(window.receivedEvents.length)") == "2";
+    }));
+    EXPECT_EQ(StudioHarness::evaluate(*front, "window.receivedEvents[0].detail.id"),
+              "share \"quoted\" \\ id\nwith a line break");
+    EXPECT_EQ(StudioHarness::evaluate(*front,
+                                      "window.receivedEvents[1].kind + ':' + "
+                                      "window.receivedEvents[1].detail.id"),
+              "menu:export-pdf");
+
+    // Gone again, shortcuts included.
+    StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
+    EXPECT_EQ(topLevelTitles(bar),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+    char** accels = gtk_application_get_accels_for_action(app, manuscript[0].action.c_str());
+    EXPECT_EQ(accels[0], nullptr);
+    g_strfreev(accels);
+}
+
+TEST_F(MenuTest, UndoAndRedoCanBeThePages) {
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    MainMenu::showUndo(studio.delegate().menuBar(), "Typing", "Delete", front->id());
+    const auto edit = menuItems("Edit");
+    EXPECT_EQ(edit[0].label, "Undo Typing");
+    EXPECT_EQ(edit[0].accels, std::vector<std::string>{"<Control>z"});
+    EXPECT_EQ(edit[1].label, "Redo Delete");
+    activate(edit[1].action, StudioHarness::window(*front).window());
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*front, "JSON.stringify(window.receivedEvents)") ==
+               R"([{"kind":"undo","detail":{"redo":true}}])";
+    }));
+
+    MainMenu::showUndo(studio.delegate().menuBar(), std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(menuItems("Edit")[0].label, "Undo");
+    EXPECT_EQ(menuItems("Edit")[0].action, "win.undo");
+}
+
+TEST_F(MenuTest, CopyPageLinkPutsTheAddressOnTheClipboard) {
+    activate("win.copy-page-link", StudioHarness::window(*front).window());
+    GdkClipboard* clipboard = gdk_display_get_clipboard(gdk_display_get_default());
+    std::optional<std::string> text;
+    gdk_clipboard_read_text_async(
+        clipboard, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            char* read = gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr);
+            *static_cast<std::optional<std::string>*>(data) = read != nullptr ? read : "";
+            g_free(read);
+        },
+        &text);
+    ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, StudioHarness::siteUrl("/books"));
+}
+
+TEST_F(MenuTest, FindFindsTextOnThePage) {
+    auto& window = StudioHarness::window(*front);
+    activate("win.find", window.window());
+    gtk::GtkFindBar* find = window.findBar();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->shown());
+    gtk_editable_set_text(GTK_EDITABLE(find->entry()), "night garden");
+    EXPECT_TRUE(waitUntil([&] {
+        return std::string(gtk_label_get_text(GTK_LABEL(find->matchLabel()))) == "2 matches";
+    })) << gtk_label_get_text(GTK_LABEL(find->matchLabel()));
+    gtk_editable_set_text(GTK_EDITABLE(find->entry()), "no such words anywhere");
+    EXPECT_TRUE(waitUntil([&] {
+        return std::string(gtk_label_get_text(GTK_LABEL(find->matchLabel()))) == "No matches";
+    }));
+    g_signal_emit_by_name(find->entry(), "stop-search");  // Escape
+    EXPECT_FALSE(find->shown());
+}
+
+TEST_F(MenuTest, CommandsActOnTheirWindowOnly) {
+    auto& second = studio.openWindow("/books/abc");
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books/abc"));
+    GtkWindow* firstWindow = StudioHarness::window(*front).window();
+    GtkWindow* secondWindow = StudioHarness::window(second).window();
+    WebKitWebView* firstView = StudioHarness::webView(*front).view();
+    WebKitWebView* secondView = StudioHarness::webView(second).view();
+
+    activate("win.zoom-in", firstWindow);
+    activate("win.zoom-in", firstWindow);
+    EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(firstView), 1.2);
+    EXPECT_EQ(webkit_web_view_get_zoom_level(secondView), 1.0);
+    activate("win.actual-size", firstWindow);
+    EXPECT_EQ(webkit_web_view_get_zoom_level(firstView), 1.0);
+
+    StudioHarness::site().clearRequests();
+    activate("win.reload", secondWindow);
+    ASSERT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/books/abc").empty(); }));
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books/abc"));
+    EXPECT_TRUE(StudioHarness::requestsFor("/books").empty()) << "the other window stays";
+
+    activate("win.home", secondWindow);
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books"));
+    activate("win.back", secondWindow);
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books/abc"));
+    activate("win.forward", secondWindow);
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books"));
+    EXPECT_FALSE(webkit_web_view_can_go_back(firstView));
+    EXPECT_TRUE(webkit_web_context_get_spell_checking_enabled(webkit_web_context_get_default()));
+}
+
+}  // namespace
+}  // namespace quorla::e2e

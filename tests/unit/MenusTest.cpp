@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "FakeMenuBar.h"
+#include "core/MainMenu.h"
+#include "core/StudioMenus.h"
+
+namespace quorla {
+namespace {
+
+using Json = nlohmann::json;
+using StudioMenus::Item;
+using StudioMenus::Menu;
+
+constexpr unsigned cmd = KeyEquivalent::command;
+constexpr unsigned shift = KeyEquivalent::shift;
+constexpr unsigned opt = KeyEquivalent::option;
+constexpr unsigned ctrl = KeyEquivalent::control;
+
+TEST(StudioMenusDecoding, TakesTheWholeArrayOrNothing) {
+    struct Case {
+        const char* json;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {R"([])", true},
+        {R"([{"title": "Book", "items": []}])", true},
+        {R"([{"title": "Book", "items": [{"id": "a", "label": "A", "shortcut": "⌘K",
+             "enabled": false, "separator": null, "heading": null, "extra": [1, 2]}]}])",
+         true},
+        {R"([{"title": "Book", "items": [{"label": "Sub", "items": [{"label": "x", "id": "x"}]}]}])",
+         true},
+        {R"([{"title": "Book", "items": [{}]}])", true},
+        {R"({"title": "Book", "items": []})", false},
+        {R"([{"items": []}])", false},
+        {R"([{"title": "Book"}])", false},
+        {R"([{"title": 7, "items": []}])", false},
+        {R"([{"title": "Book", "items": {}}])", false},
+        {R"([{"title": "Book", "items": ["not an item"]}])", false},
+        {R"([{"title": "Book", "items": [{"enabled": "yes"}]}])", false},
+        {R"([{"title": "Book", "items": [{"label": 3}]}])", false},
+        {R"([{"title": "Book", "items": [{"separator": 1}]}])", false},
+        {R"([{"title": "Good", "items": []}, {"title": "Bad", "items": [{"id": false}]}])", false},
+        {R"([{"title": "Book", "items": [{"label": "Sub", "items": [{"heading": 2}]}]}])", false},
+        {R"([{"title": "Book", "items": [{"label": "Sub", "items": "no"}]}])", false},
+        {R"([null])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(StudioMenus::decode(Json::parse(c.json)).has_value(), c.decodes);
+    }
+}
+
+TEST(StudioMenusDecoding, ReadsEveryField) {
+    const auto menus = StudioMenus::decode(Json::parse(R"([{"title": "Book", "items": [
+        {"id": "export", "label": "Export", "shortcut": "⌘E", "enabled": true},
+        {"separator": true},
+        {"heading": "Chapters", "label": "ignored"},
+        {"label": "More", "items": [{"id": "x", "label": "X"}]}]}])"));
+    ASSERT_TRUE(menus);
+    Item submenuItem;
+    submenuItem.id = "x";
+    submenuItem.label = "X";
+    Item exportItem;
+    exportItem.id = "export";
+    exportItem.label = "Export";
+    exportItem.shortcut = "⌘E";
+    exportItem.enabled = true;
+    Item separator;
+    separator.separator = true;
+    Item heading;
+    heading.heading = "Chapters";
+    heading.label = "ignored";
+    Item more;
+    more.label = "More";
+    more.items = std::vector<Item>{submenuItem};
+    EXPECT_EQ(*menus, (std::vector<Menu>{{"Book", {exportItem, separator, heading, more}}}));
+}
+
+TEST(StudioMenusDecoding, RefusesMenusNestedWithoutEnd) {
+    Json items = Json::array({Json{{"id", "deep"}, {"label", "Deep"}}});
+    for (int level = 0; level < 1000; ++level) {
+        items = Json::array({Json{{"label", "Level"}, {"items", items}}});
+    }
+    EXPECT_FALSE(StudioMenus::decode(Json::array({Json{{"title", "T"}, {"items", items}}})));
+}
+
+TEST(StudioMenus, KeyEquivalents) {
+    struct Case {
+        std::optional<std::string> shortcut;
+        std::optional<KeyEquivalent> key;
+    };
+    const Case cases[] = {
+        {"⌘K", KeyEquivalent{"k", cmd}},
+        {"⌘⇧Z", KeyEquivalent{"z", cmd | shift}},
+        {"⌥⌃⌘P", KeyEquivalent{"p", opt | ctrl | cmd}},
+        {"K⌘", KeyEquivalent{"k", cmd}},
+        {"⌘⌘K", KeyEquivalent{"k", cmd}},
+        {"⌘+", KeyEquivalent{"+", cmd}},
+        {"⌘,", KeyEquivalent{",", cmd}},
+        {"⌘É", KeyEquivalent{"é", cmd}},
+        {"⌘e\u0301", KeyEquivalent{"e\u0301", cmd}},  // one character as a reader sees it
+        {"⇧K", std::nullopt},
+        {"K", std::nullopt},
+        {"Ctrl+K", std::nullopt},
+        {"⌘", std::nullopt},
+        {"⌘⇧", std::nullopt},
+        {"⌘Enter", std::nullopt},
+        {"⌘ K", std::nullopt},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortcut.value_or("(none)"));
+        EXPECT_EQ(StudioMenus::keyEquivalent(c.shortcut), c.key);
+    }
+}
+
+TEST(StudioMenus, BuildTakesTheFirstRuleThatApplies) {
+    const auto menus = StudioMenus::decode(Json::parse(R"([{"title": "Book", "items": [
+        {"separator": true, "label": "Sep", "id": "s"},
+        {"heading": "Head", "label": "L", "id": "h"},
+        {"label": "Sub", "id": "sub", "items": [{"label": "Inner", "id": "inner", "shortcut": "⌘I"}]},
+        {"label": "Off", "id": "off", "enabled": false},
+        {"label": "On", "id": "on", "enabled": null, "shortcut": "⌘⇧O"},
+        {"id": "only-id"},
+        {"label": "only label"},
+        {"label": "Bad shortcut", "id": "bad", "shortcut": "Ctrl+B"}]}])"));
+    ASSERT_TRUE(menus);
+    const NativeMenu built = StudioMenus::build("Book", menus->front().items, "W1");
+    EXPECT_EQ(built.title, "Book");
+    ASSERT_EQ(built.items.size(), 6u);
+
+    EXPECT_EQ(built.items[0].kind, NativeMenuItem::Kind::separator);
+    EXPECT_EQ(built.items[1].kind, NativeMenuItem::Kind::sectionHeader);
+    EXPECT_EQ(built.items[1].title, "Head");
+    EXPECT_TRUE(built.items[1].action.empty());
+
+    const NativeMenuItem& sub = built.items[2];
+    EXPECT_EQ(sub.title, "Sub");
+    EXPECT_TRUE(sub.action.empty());
+    EXPECT_FALSE(sub.representedObject);
+    ASSERT_TRUE(sub.submenu);
+    ASSERT_EQ(sub.submenu->items.size(), 1u);
+    EXPECT_EQ(sub.submenu->items[0].target, "W1");
+    EXPECT_EQ(sub.submenu->items[0].keyEquivalent, "i");
+
+    EXPECT_EQ(built.items[3].title, "Off");
+    EXPECT_FALSE(built.items[3].enabled);
+    const NativeMenuItem& on = built.items[4];
+    EXPECT_TRUE(on.enabled);
+    EXPECT_EQ(on.action, "runStudioCommand:");
+    EXPECT_EQ(on.representedObject, "on");
+    EXPECT_EQ(on.target, "W1");
+    EXPECT_EQ(on.keyEquivalent, "o");
+    EXPECT_EQ(on.modifierMask, cmd | shift);
+    EXPECT_EQ(built.items[5].title, "Bad shortcut");
+    EXPECT_TRUE(built.items[5].keyEquivalent.empty());
+}
+
+class MenuBarTest : public testing::Test {
+protected:
+    void SetUp() override { menuBar.install(MainMenu::build()); }
+
+    std::vector<std::string> topTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& entry : port.shown.items) {
+            titles.push_back(entry.title);
+        }
+        return titles;
+    }
+
+    static std::vector<Menu> menus(const char* json) {
+        return *StudioMenus::decode(Json::parse(json));
+    }
+
+    const NativeMenuItem& editItem(int tag) const {
+        for (const auto& entry : port.shown.items) {
+            if (entry.submenu && entry.submenu->title == "Edit") {
+                for (const auto& item : entry.submenu->items) {
+                    if (item.tag == tag) {
+                        return item;
+                    }
+                }
+            }
+        }
+        throw std::logic_error("no such Edit item");
+    }
+
+    fake::FakeMenuBar port;
+    MenuBar menuBar{port};
+};
+
+TEST_F(MenuBarTest, HasTheFiveMenusWithTheirShortcuts) {
+    EXPECT_EQ(topTitles(),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+    struct Case {
+        const char* title;
+        const char* key;
+        unsigned modifiers;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"Undo", "z", cmd, "undo:"},
+        {"Redo", "z", cmd | shift, "redo:"},
+        {"My Books", "h", cmd | shift, "goHome:"},
+        {"Hide Others", "h", cmd | opt, "hideOtherApplications:"},
+        {"Paste and Match Style", "v", cmd | opt | shift, "pasteAsPlainText:"},
+        {"Enter Full Screen", "f", cmd | ctrl, "toggleFullScreen:"},
+        {"Copy Page Link", "c", cmd | shift, "copyPageURL:"},
+        {"Back", "[", cmd, "goBack:"},
+        {"Forward", "]", cmd, "goForward:"},
+        {"Find\u2026", "f", cmd, "performTextFinderAction:"},
+    };
+    std::map<std::string, const NativeMenuItem*> byTitle;
+    std::function<void(const NativeMenu&)> collect = [&](const NativeMenu& menu) {
+        for (const auto& item : menu.items) {
+            byTitle[item.title] = &item;
+            if (item.submenu) {
+                collect(*item.submenu);
+            }
+        }
+    };
+    collect(port.shown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(byTitle.contains(c.title));
+        EXPECT_EQ(byTitle[c.title]->keyEquivalent, c.key);
+        EXPECT_EQ(byTitle[c.title]->modifierMask, c.modifiers);
+        EXPECT_EQ(byTitle[c.title]->action, c.action);
+    }
+    EXPECT_EQ(byTitle["Find\u2026"]->tag, MainMenu::findTag);
+}
+
+TEST_F(MenuBarTest, PageMenusGoAfterViewAndReplaceEachOther) {
+    const char* json = R"([{"title": "Book", "items": [{"id": "a", "label": "A"}]},
+                           {"title": "Empty", "items": []},
+                           {"title": "Chapter", "items": [{"id": "b", "label": "B"}]}])";
+    StudioMenus::show(menuBar, menus(json), "W1");
+    StudioMenus::show(menuBar, menus(json), "W1");
+    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
+                                                     "Book", "Chapter", "Window"}));
+    EXPECT_EQ(port.shown.items[4].tag, StudioMenus::pageMenuTag);
+
+    StudioMenus::show(menuBar,
+                      menus(R"([{"title": "Other", "items": [{"id": "c", "label": "C"}]}])"), "W2");
+    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
+                                                     "Other", "Window"}));
+    EXPECT_EQ(port.shown.items[4].submenu->items[0].target, "W2");
+
+    StudioMenus::show(menuBar, {}, "W2");
+    EXPECT_EQ(topTitles().size(), 5u) << "an empty list removes them";
+    StudioMenus::show(menuBar, menus(json), std::nullopt);
+    EXPECT_EQ(topTitles().size(), 5u) << "so does no window";
+
+    // Page menus do not disturb Undo and Redo, which are found by tag.
+    StudioMenus::show(menuBar, menus(json), "W1");
+    MainMenu::showUndo(menuBar, "Typing", std::nullopt, "W1");
+    EXPECT_EQ(editItem(MainMenu::undoTag).title, "Undo Typing");
+}
+
+TEST(MenuBarWithoutView, PageMenusGoAtTheEnd) {
+    fake::FakeMenuBar port;
+    MenuBar menuBar{port};
+    StudioMenus::show(menuBar, {{"Ignored", {}}}, "W1");
+    EXPECT_EQ(port.shows, 0) << "no menu bar yet: nothing to change";
+
+    NativeMenu bar;
+    NativeMenuItem file;
+    file.title = "File";
+    file.submenu = std::make_shared<NativeMenu>(NativeMenu{"File", {}});
+    bar.items.push_back(file);
+    menuBar.install(bar);
+    Item command;
+    command.id = "x";
+    command.label = "X";
+    StudioMenus::show(menuBar, {{"Book", {command}}}, "W1");
+    ASSERT_EQ(port.shown.items.size(), 2u);
+    EXPECT_EQ(port.shown.items[1].title, "Book");
+}
+
+TEST_F(MenuBarTest, UndoAndRedoFollowThePage) {
+    struct Case {
+        std::optional<std::string> undo;
+        std::optional<std::string> redo;
+        std::optional<std::string> target;
+        const char* undoTitle;
+        const char* undoAction;
+        const char* redoTitle;
+        const char* redoAction;
+    };
+    const Case cases[] = {
+        {"Typing", std::nullopt, "W1", "Undo Typing", "studioUndo:", "Redo", "redo:"},
+        {"", "Move", "W1", "Undo", "studioUndo:", "Redo Move", "studioRedo:"},
+        {"Typing", "Move", std::nullopt, "Undo", "undo:", "Redo", "redo:"},
+        {std::nullopt, std::nullopt, "W1", "Undo", "undo:", "Redo", "redo:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.undoTitle) + " / " + c.redoTitle);
+        MainMenu::showUndo(menuBar, c.undo, c.redo, c.target);
+        const auto& undo = editItem(MainMenu::undoTag);
+        const auto& redo = editItem(MainMenu::redoTag);
+        EXPECT_EQ(undo.title, c.undoTitle);
+        EXPECT_EQ(undo.action, c.undoAction);
+        EXPECT_EQ(redo.title, c.redoTitle);
+        EXPECT_EQ(redo.action, c.redoAction);
+        EXPECT_EQ(undo.target.has_value(), std::string(c.undoAction) == "studioUndo:");
+        EXPECT_EQ(redo.target.has_value(), std::string(c.redoAction) == "studioRedo:");
+        EXPECT_EQ(undo.keyEquivalent, "z");
+        EXPECT_EQ(redo.modifierMask, cmd | shift);
+    }
+}
+
+}  // namespace
+}  // namespace quorla
