@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/StudioEnvironment.h"
 
@@ -18,7 +19,9 @@ AppDelegate::AppDelegate(Platform platform)
                 platform.random,
                 signInSessions_,
                 *this,
-                menuBar_},
+                menuBar_,
+                platform.notifications,
+                platform.log},
       self_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {
@@ -146,6 +149,35 @@ void AppDelegate::performAction(const std::string& selector, const std::string& 
     } else {
         controller->performAction(selector);
     }
+}
+
+void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
+    auto field = [&](const char* key) -> std::optional<std::string> {
+        const auto found = userInfo.find(key);
+        return found == userInfo.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    const auto windowId = field(DesktopNotifications::windowKey);
+    const auto path = field(DesktopNotifications::pathKey);
+    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), windowId, path] {
+        const auto self = weak.lock();
+        if (!self || *self == nullptr) {
+            return;
+        }
+        AppDelegate& delegate = **self;
+        if (windowId) {
+            if (StudioWindowController* controller = delegate.windowWithId(*windowId)) {
+                controller->reveal(path);
+                return;
+            }
+        }
+        if (!path || !DesktopNotifications::isSitePath(*path)) {
+            return;
+        }
+        if (const auto url = StudioEnvironment::baseURL().resolve(*path)) {
+            delegate.openWindow(*url);
+            delegate.services_.windowSystem.activateApplication();
+        }
+    });
 }
 
 bool AppDelegate::hasVisibleWindows() const {

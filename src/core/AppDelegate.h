@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <map>
 #include <string>
 
 #include "core/MenuBar.h"
@@ -12,7 +13,9 @@
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowServices.h"
 #include "ports/DesktopPort.h"
+#include "ports/LogPort.h"
 #include "ports/MenuBarPort.h"
+#include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
 #include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
@@ -28,6 +31,8 @@ public:
         DesktopPort& desktop;
         RandomPort& random;
         MenuBarPort& menuBar;
+        NotificationPort& notifications;
+        LogPort& log;
     };
 
     explicit AppDelegate(Platform platform);
@@ -53,6 +58,9 @@ public:
     void performAction(const std::string& selector, const std::string& windowId,
                        const std::optional<std::string>& representedObject);
     StudioWindowController* windowWithId(const std::string& windowId) const;
+    // The user clicked one of our notifications; its user information as texts (values
+    // of any other kind were left out).
+    void notificationClicked(const std::map<std::string, std::string>& userInfo);
     MenuBar& menuBar() { return menuBar_; }
 
     bool hasVisibleWindows() const;

@@ -1,5 +1,9 @@
 #include "core/DesktopNotifications.h"
 
+#include <glib.h>
+
+#include "core/StudioWindowController.h"
+
 namespace quorla::DesktopNotifications {
 
 bool isSitePath(std::string_view text) {
@@ -7,6 +11,26 @@ bool isSitePath(std::string_view text) {
         return false;
     }
     return text.size() == 1 || (text[1] != '/' && text[1] != '\\');
+}
+
+void post(const std::string& title, const std::string& body, const std::optional<std::string>& path,
+          StudioWindowController& from) {
+    WindowServices& services = from.services();
+    WindowPort* window = from.window();
+    if (window != nullptr && services.windowSystem.keyWindow() == window) {
+        return;
+    }
+    Notification notification;
+    char* identifier = g_uuid_string_random();
+    notification.identifier = identifier;
+    g_free(identifier);
+    notification.title = title;
+    notification.body = body;
+    notification.userInfo[windowKey] = from.id();
+    if (path && isSitePath(*path)) {
+        notification.userInfo[pathKey] = *path;
+    }
+    services.notifications.send(notification);
 }
 
 }  // namespace quorla::DesktopNotifications

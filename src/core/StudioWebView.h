@@ -2,18 +2,27 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/ContextMenuEntry.h"
+#include "core/PressEvent.h"
 #include "core/Url.h"
+#include "ports/DesktopPort.h"
 #include "ports/WebViewPort.h"
+#include "ports/WindowPort.h"
 
 namespace quorla {
 
-// The web view of a studio window: the engine's view plus the behaviours the
-// studio adds to it.
+// The web view of a studio window: the engine's view plus the behaviours the studio
+// adds to it, so a page that draws its own title bar can move and zoom the window.
 class StudioWebView {
 public:
     explicit StudioWebView(std::unique_ptr<WebViewPort> port);
+
+    // The window the view fills and the desktop it lives on; both outlive the view's use.
+    void attach(WindowPort* window, DesktopPort* desktop);
 
     WebViewPort& port() { return *port_; }
     const WebViewPort& port() const { return *port_; }
@@ -24,8 +33,24 @@ public:
     // Loads a page as the application's own request (default cache policy, time-out).
     void load(const Url& url);
 
+    void mouseDown(const PressEvent& press) { lastMouseDown_ = press; }
+    const std::optional<PressEvent>& lastMouseDown() const { return lastMouseDown_; }
+    // Moves the window from the last press, if its button is still held.
+    void dragWindow();
+    // What a double click on the title bar does on this desktop.
+    void titleBarDoubleClick();
+
+    // The engine's items that would take the page out of the window or load it anew.
+    static const std::set<std::string>& dropped();
+    // The entries of a context menu to keep: the dropped items go, and the separators
+    // they leave at the top, doubled or at the end go with them.
+    static std::vector<size_t> trimContextMenu(const std::vector<ContextMenuEntry>& entries);
+
 private:
     std::unique_ptr<WebViewPort> port_;
+    WindowPort* window_ = nullptr;
+    DesktopPort* desktop_ = nullptr;
+    std::optional<PressEvent> lastMouseDown_;
 };
 
 }  // namespace quorla

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Bridge.h"
+#include "core/BridgeHandler.h"
 #include "core/DesktopNotifications.h"
+#include "core/MainMenu.h"
 #include "core/StudioEnvironment.h"
 #include "core/WebAuthenticationBroker.h"
 
@@ -99,6 +101,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       id_(newWindowId()),
       webView_(services.windowSystem.createWebView(webViewConfig(), *this, *this)),
       window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)) {
+    webView_.attach(window_.get(), &services_.desktop);
     webView_.load(url);
 }
 
@@ -140,6 +143,53 @@ DesktopSignIn& StudioWindowController::signIn() {
                                     services_.signInSessions});
     }
     return *signIn_;
+}
+
+bool StudioWindowController::isFrontWindow() const {
+    if (!window_) {
+        return false;
+    }
+    WindowPort* key = services_.windowSystem.keyWindow();
+    return key == window_.get() || key == nullptr;
+}
+
+void StudioWindowController::setBadge(const std::string& text) {
+    badge_ = text;
+    if (isFrontWindow()) {
+        services_.desktop.setLauncherBadge(LauncherBadge::fromText(text));
+    }
+}
+
+void StudioWindowController::setStudioMenus(std::vector<StudioMenus::Menu> menus) {
+    studioMenus_ = std::move(menus);
+    if (isFrontWindow()) {
+        StudioMenus::show(services_.menuBar, studioMenus_, id_);
+    }
+}
+
+void StudioWindowController::setUndoLabels(const std::optional<std::string>& undo,
+                                           const std::optional<std::string>& redo) {
+    undoLabel_ = undo;
+    redoLabel_ = redo;
+    if (isFrontWindow()) {
+        MainMenu::showUndo(services_.menuBar, undo, redo, id_);
+    }
+}
+
+void StudioWindowController::setTitlebar(bool integrated) {
+    if (window_ && window_->isTitlebarIntegrated() != integrated) {
+        window_->setTitlebarIntegrated(integrated);
+    }
+}
+
+void StudioWindowController::windowDidBecomeKey() {
+    StudioMenus::show(services_.menuBar, studioMenus_, id_);
+    MainMenu::showUndo(services_.menuBar, undoLabel_, redoLabel_, id_);
+    services_.desktop.setLauncherBadge(LauncherBadge::fromText(badge_));
+}
+
+void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage& message) {
+    BridgeHandler::didReceive(message, *this);
 }
 
 bool StudioWindowController::performAction(const std::string& selector) {
@@ -259,6 +309,12 @@ void StudioWindowController::openInBrowser() {
 }
 
 void StudioWindowController::windowWillClose() {
+    // The menu bar and the launcher are shared: the front window takes its state along.
+    if (window_ && isFrontWindow()) {
+        StudioMenus::show(services_.menuBar, {}, std::nullopt);
+        MainMenu::showUndo(services_.menuBar, std::nullopt, std::nullopt, std::nullopt);
+        services_.desktop.setLauncherBadge(LauncherBadge::fromText(""));
+    }
     if (onClose) {
         onClose(*this);
     }
@@ -307,6 +363,17 @@ void StudioWindowController::webViewDidFinish() {
 void StudioWindowController::webViewDidCommit() {
     // Frames of the page that is going away will not answer any more.
     held_.clear();
+    // A new page starts clean and must ask again for what it wants shown.
+    if (window_ && window_->isTitlebarIntegrated()) {
+        window_->setTitlebarIntegrated(false);
+    }
+    setStudioMenus({});
+    undoLabel_.reset();
+    redoLabel_.reset();
+    if (isFrontWindow()) {
+        MainMenu::showUndo(services_.menuBar, std::nullopt, std::nullopt, id_);
+    }
+    setBadge("");
     showingErrorPage_ = errorPageLoading_;
     errorPageLoading_ = false;
     if (!showingErrorPage_) {

@@ -8,6 +8,7 @@
 
 #include "core/Color.h"
 #include "core/DesktopSignIn.h"
+#include "core/StudioMenus.h"
 #include "core/StudioWebView.h"
 #include "core/WindowServices.h"
 #include "ports/NavigationDelegate.h"
@@ -38,6 +39,16 @@ public:
     WindowPort* window() { return window_.get(); }
     // Upper-case UUID text; notifications carry it to find the window again.
     const std::string& id() const { return id_; }
+    WindowServices& services() { return services_; }
+
+    // What the page shows outside its window: published while the window is in front.
+    void setBadge(const std::string& text);
+    void setStudioMenus(std::vector<StudioMenus::Menu> menus);
+    void setUndoLabels(const std::optional<std::string>& undo,
+                       const std::optional<std::string>& redo);
+    void setTitlebar(bool integrated);
+    const std::string& badge() const { return badge_; }
+    const std::vector<StudioMenus::Menu>& studioMenus() const { return studioMenus_; }
 
     // Told when the window is about to close; the owner then lets go of us.
     std::function<void(StudioWindowController&)> onClose;
@@ -72,6 +83,7 @@ public:
     static constexpr double minZoom = 0.5;
 
     void windowWillClose() override;
+    void windowDidBecomeKey() override;
     bool windowPerformAction(const std::string& selector) override {
         return performAction(selector);
     }
@@ -83,6 +95,12 @@ public:
     void webViewDidCommit() override;
     void webViewDidFailLoad(const LoadError& error) override;
     void webViewWebContentProcessDidTerminate() override;
+    void webViewDidReceiveScriptMessage(const ScriptMessage& message) override;
+    void webViewMouseDown(const PressEvent& press) override { webView_.mouseDown(press); }
+    std::vector<size_t> webViewWillOpenContextMenu(
+        const std::vector<ContextMenuEntry>& entries) override {
+        return StudioWebView::trimContextMenu(entries);
+    }
     std::optional<std::string> webViewDownloadDestination(
         const std::string& suggestedFilename) override;
 
@@ -105,6 +123,8 @@ private:
     };
 
     MainFrameDecision decideAsMainFrame(const NavigationAction& action);
+    // Key, or no window of ours has the focus (another application is in front).
+    bool isFrontWindow() const;
     void openExternally(const std::optional<Url>& url);
     void applyPageBackground();
     void showLoadError(const LoadError& error, const std::optional<Url>& url);
@@ -115,6 +135,10 @@ private:
     std::unique_ptr<WindowPort> window_;
     // Declared after the window it shows its bar in, so it goes first.
     std::shared_ptr<DesktopSignIn> signIn_;
+    std::vector<StudioMenus::Menu> studioMenus_;
+    std::string badge_;
+    std::optional<std::string> undoLabel_;
+    std::optional<std::string> redoLabel_;
     std::vector<HeldNavigation> held_;
     std::optional<Url> errorPageRetry_;
     bool errorPageLoading_ = false;

@@ -3,6 +3,8 @@
 #include "core/MenuBar.h"
 #include "core/WebAuthenticationBroker.h"
 #include "ports/DesktopPort.h"
+#include "ports/LogPort.h"
+#include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
 #include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
@@ -18,6 +20,8 @@ struct WindowServices {
     WebAuthenticationBroker& signInSessions;
     WindowOpener& opener;
     MenuBar& menuBar;
+    NotificationPort& notifications;
+    LogPort& log;
 };
 
 }  // namespace quorla

@@ -42,4 +42,32 @@ void GtkDesktop::copyText(const std::string& text) {
     }
 }
 
+void GtkDesktop::setLauncherBadge(const LauncherBadge& badge) {
+    // The launcher API of Unity, Plank, Dash to Dock and KDE: a signal, no reply.
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) {
+        return;
+    }
+    GVariantBuilder properties;
+    g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&properties, "{sv}", "count",
+                          g_variant_new_int64(badge.count.value_or(0)));
+    g_variant_builder_add(&properties, "{sv}", "count-visible",
+                          g_variant_new_boolean(badge.count.has_value()));
+    g_variant_builder_add(&properties, "{sv}", "urgent", g_variant_new_boolean(badge.urgent));
+    const std::string uri = "application://" + applicationId_ + ".desktop";
+    g_dbus_connection_emit_signal(bus, nullptr, launcherEntryPath,
+                                  "com.canonical.Unity.LauncherEntry", "Update",
+                                  g_variant_new("(sa{sv})", uri.c_str(), &properties), nullptr);
+    g_object_unref(bus);
+}
+
+std::string GtkDesktop::titlebarDoubleClickAction() {
+    char* action = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-titlebar-double-click", &action, nullptr);
+    std::string result = action != nullptr ? action : "";
+    g_free(action);
+    return result;
+}
+
 }  // namespace quorla::gtk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ports/DesktopPort.h"
 
 namespace quorla::gtk {
@@ -7,8 +9,18 @@ namespace quorla::gtk {
 // The user's default handlers, through GIO's MIME and URI-scheme associations.
 class GtkDesktop final : public DesktopPort {
 public:
+    // The launcher knows the application by its desktop file, named after the id.
+    explicit GtkDesktop(std::string applicationId) : applicationId_(std::move(applicationId)) {}
+
     bool openExternal(const Url& url) override;
     void copyText(const std::string& text) override;
+    void setLauncherBadge(const LauncherBadge& badge) override;
+    std::string titlebarDoubleClickAction() override;
+
+    static constexpr const char* launcherEntryPath = "/com/quorla/Studio/LauncherEntry";
+
+private:
+    std::string applicationId_;
 };
 
 }  // namespace quorla::gtk

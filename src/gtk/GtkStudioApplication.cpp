@@ -3,6 +3,8 @@
 #include <glib-unix.h>
 #include <webkit/webkit.h>
 
+#include <map>
+
 #include "core/Bridge.h"
 #include "core/SpellCheckLanguages.h"
 #include "gtk/GtkWindowPort.h"
@@ -10,12 +12,13 @@
 namespace quorla::gtk {
 
 GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, bool unique)
-    : applicationId_(applicationId) {
+    : applicationId_(applicationId), desktop_(applicationId) {
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
                                                 (unique ? 0 : G_APPLICATION_NON_UNIQUE));
     application_ =
         GObjectRef<GtkApplication>::adopt(gtk_application_new(applicationId.c_str(), flags));
     GApplication* app = G_APPLICATION(application_.get());
+    notifications_ = std::make_unique<GtkNotifications>(app);
     connections_.emplace_back(app, "startup", G_CALLBACK(onStartup), this);
     connections_.emplace_back(app, "activate", G_CALLBACK(onActivate), this);
     connections_.emplace_back(app, "open", G_CALLBACK(onOpen), this);
@@ -85,7 +88,7 @@ void GtkStudioApplication::startup() {
     });
     windowSystem_->onWindowsChanged = [this] { menuBar_->windowsChanged(); };
     delegate_ = std::make_unique<AppDelegate>(
-        AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_});
+        AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_});
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
     networkChanged_ =
@@ -105,6 +108,7 @@ void GtkStudioApplication::addActions() {
         {"studio-undo", onStudioUndo, "s", nullptr, nullptr, {}},
         {"studio-redo", onStudioRedo, "s", nullptr, nullptr, {}},
         {"present-window", onPresentWindow, "i", nullptr, nullptr, {}},
+        {GtkNotifications::action, onNotificationActivated, "a{sv}", nullptr, nullptr, {}},
         // No counterpart on a Linux desktop, or a page's disabled item: shown, never enabled.
         {"services", nullptr, nullptr, nullptr, nullptr, {}},
         {"hide-others", nullptr, nullptr, nullptr, nullptr, {}},
@@ -197,6 +201,27 @@ void GtkStudioApplication::onPresentWindow(GSimpleAction*, GVariant* parameter, 
             window->present();
         }
     }
+}
+
+void GtkStudioApplication::onNotificationActivated(GSimpleAction*, GVariant* parameter,
+                                                   gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (!app->delegate_) {
+        return;
+    }
+    // Anyone on the session bus can activate this action: only text values are read.
+    std::map<std::string, std::string> userInfo;
+    GVariantIter iter;
+    const char* key = nullptr;
+    GVariant* value = nullptr;
+    g_variant_iter_init(&iter, parameter);
+    while (g_variant_iter_next(&iter, "{&sv}", &key, &value)) {
+        if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
+            userInfo[key] = g_variant_get_string(value, nullptr);
+        }
+        g_variant_unref(value);
+    }
+    app->delegate_->notificationClicked(userInfo);
 }
 
 void GtkStudioApplication::onActivate(GApplication*, gpointer self) {

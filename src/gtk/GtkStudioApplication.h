@@ -10,7 +10,9 @@
 #include "core/SystemRandom.h"
 #include "gtk/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
+#include "gtk/GtkLog.h"
 #include "gtk/GtkMenuBar.h"
+#include "gtk/GtkNotifications.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
 
@@ -50,6 +52,7 @@ private:
     static void onStudioUndo(GSimpleAction*, GVariant* parameter, gpointer self);
     static void onStudioRedo(GSimpleAction*, GVariant* parameter, gpointer self);
     static void onPresentWindow(GSimpleAction*, GVariant* parameter, gpointer self);
+    static void onNotificationActivated(GSimpleAction*, GVariant* parameter, gpointer self);
 
     void addActions();
     void enableSpellChecking();
@@ -62,6 +65,8 @@ private:
     std::string applicationId_;
     GObjectRef<GtkApplication> application_;
     GtkDesktop desktop_;
+    std::unique_ptr<GtkNotifications> notifications_;
+    GtkLog log_;
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkMenuBar> menuBar_;

@@ -2,6 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <map>
+
+#include "core/Bridge.h"
+
 namespace quorla::gtk {
 namespace {
 
@@ -51,6 +56,8 @@ constexpr const char* frameReportScript = R"JS(
 )JS";
 
 constexpr const char* internalWorld = "quorla-internal";
+// The bridge's own world: the only place that can reach the native handler.
+constexpr const char* bridgeWorld = "quorla-bridge";
 constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
 constexpr size_t maxFrameReports = 8;
@@ -157,6 +164,28 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
         (std::string("script-message-received::") + frameReportHandler).c_str(),
         G_CALLBACK(onFrameReport), this);
 
+    // The page script gives the page its frozen object; the relay, in a world of its
+    // own and in the top frame only, passes the calls on. Frames and the page's own
+    // scripts never get the handler, so every message comes from the top frame.
+    const std::string pageScript = Bridge::pageScript();
+    WebKitUserScript* page =
+        webkit_user_script_new(pageScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contentManager_.get(), page);
+    webkit_user_script_unref(page);
+    const std::string relayScript = Bridge::relayScript();
+    WebKitUserScript* relay = webkit_user_script_new_for_world(
+        relayScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridgeWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contentManager_.get(), relay);
+    webkit_user_script_unref(relay);
+    const std::string handler(Bridge::handlerName);
+    webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
+                                                                handler.c_str(), bridgeWorld);
+    connections_.emplace_back(contentManager_.get(),
+                              ("script-message-received::" + handler).c_str(),
+                              G_CALLBACK(onBridgeMessage), this);
+
     auto* widget = g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
                                 settings, "user-content-manager", contentManager_.get(), nullptr);
     g_object_unref(settings);
@@ -176,6 +205,15 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     connections_.emplace_back(view_.get(), "create", G_CALLBACK(onCreate), this);
     connections_.emplace_back(view_.get(), "web-process-terminated",
                               G_CALLBACK(onWebProcessTerminated), this);
+    connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
+
+    // Every press is recorded before the page sees it, so a page drawing its own title
+    // bar can ask for a window drag that starts where the user pressed.
+    GtkGesture* presses = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
+    connections_.emplace_back(presses, "pressed", G_CALLBACK(onPressed), this);
+    gtk_widget_add_controller(GTK_WIDGET(view_.get()), GTK_EVENT_CONTROLLER(presses));
     g_object_set_data(G_OBJECT(view_.get()), portKey, this);
 }
 
@@ -405,6 +443,110 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
     }
     g_object_unref(href);
     g_object_unref(top);
+}
+
+void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    if (!jsc_value_is_object(message)) {
+        return;
+    }
+    auto text = [&](const char* name) {
+        JSCValue* value = jsc_value_object_get_property(message, name);
+        std::optional<std::string> result;
+        if (jsc_value_is_string(value)) {
+            char* chars = jsc_value_to_string(value);
+            result = chars;
+            g_free(chars);
+        }
+        g_object_unref(value);
+        return result;
+    };
+    JSCValue* top = jsc_value_object_get_property(message, "top");
+    const bool isTop = jsc_value_is_boolean(top) && jsc_value_to_boolean(top);
+    g_object_unref(top);
+    const auto body = text("body");
+    const auto protocol = text("protocol");
+    const auto host = text("host");
+    if (!body || !protocol || !host) {
+        return;
+    }
+    port->observer_.webViewDidReceiveScriptMessage(ScriptMessage{isTop, *protocol, *host, *body});
+}
+
+void GtkWebViewPort::onPressed(GtkGestureClick* gesture, int, double x, double y, gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    GtkWidget* view = GTK_WIDGET(port->view_.get());
+    GtkNative* native = gtk_widget_get_native(view);
+    if (native == nullptr) {
+        return;
+    }
+    graphene_point_t inNative{};
+    const graphene_point_t at{static_cast<float>(x), static_cast<float>(y)};
+    if (!gtk_widget_compute_point(view, GTK_WIDGET(native), &at, &inNative)) {
+        return;
+    }
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    const int button =
+        static_cast<int>(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
+    port->observer_.webViewMouseDown(
+        PressEvent{button, inNative.x + surfaceX, inNative.y + surfaceY,
+                   gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture))});
+}
+
+bool GtkWebViewPort::isPrimaryButtonDown() const {
+    GtkNative* native = gtk_widget_get_native(GTK_WIDGET(view_.get()));
+    GdkSurface* surface = native != nullptr ? gtk_native_get_surface(native) : nullptr;
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(view_.get())));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (surface == nullptr || pointer == nullptr) {
+        return false;
+    }
+    GdkModifierType state{};
+    gdk_surface_get_device_position(surface, pointer, nullptr, nullptr, &state);
+    return (state & GDK_BUTTON1_MASK) != 0;
+}
+
+gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
+                                       WebKitHitTestResult*, gpointer self) {
+    // The engine's names for its items, as the rest of the application knows them.
+    static const std::map<WebKitContextMenuAction, const char*> identifiers = {
+        {WEBKIT_CONTEXT_MENU_ACTION_GO_BACK, "WKMenuItemIdentifierGoBack"},
+        {WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD, "WKMenuItemIdentifierGoForward"},
+        {WEBKIT_CONTEXT_MENU_ACTION_STOP, "WKMenuItemIdentifierStop"},
+        {WEBKIT_CONTEXT_MENU_ACTION_RELOAD, "WKMenuItemIdentifierReload"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK, "WKMenuItemIdentifierOpenLink"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
+         "WKMenuItemIdentifierOpenLinkInNewWindow"},
+        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
+         "WKMenuItemIdentifierDownloadLinkedFile"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW,
+         "WKMenuItemIdentifierOpenImageInNewWindow"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW,
+         "WKMenuItemIdentifierOpenFrameInNewWindow"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
+         "WKMenuItemIdentifierOpenMediaInNewWindow"},
+        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW,
+         "WKMenuItemIdentifierOpenMediaInNewWindow"},
+    };
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    std::vector<WebKitContextMenuItem*> items;
+    std::vector<ContextMenuEntry> entries;
+    for (GList* link = webkit_context_menu_get_items(menu); link != nullptr; link = link->next) {
+        auto* item = static_cast<WebKitContextMenuItem*>(link->data);
+        const auto identifier = identifiers.find(webkit_context_menu_item_get_stock_action(item));
+        items.push_back(item);
+        entries.push_back({identifier != identifiers.end() ? identifier->second : "",
+                           webkit_context_menu_item_is_separator(item) != FALSE});
+    }
+    const std::vector<size_t> kept = port->observer_.webViewWillOpenContextMenu(entries);
+    for (size_t index = items.size(); index-- > 0;) {
+        if (std::find(kept.begin(), kept.end(), index) == kept.end()) {
+            webkit_context_menu_remove(menu, items[index]);
+        }
+    }
+    return FALSE;  // show what is left
 }
 
 NavigationAction::Target GtkWebViewPort::frameOf(const std::optional<Url>& url) {

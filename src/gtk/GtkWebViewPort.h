@@ -47,6 +47,7 @@ public:
     double zoomLevel() const override;
     void setZoomLevel(double level) override;
     void executeEditingCommand(EditingCommand command) override;
+    bool isPrimaryButtonDown() const override;
 
 private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);
@@ -58,6 +59,10 @@ private:
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
     static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
+    static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
+    static void onPressed(GtkGestureClick*, int count, double x, double y, gpointer self);
+    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
+                                  gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);

@@ -100,7 +100,33 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_widget_set_vexpand(content, TRUE);
     gtk_widget_set_hexpand(content, TRUE);
     gtk_box_append(GTK_BOX(layout), content);
-    gtk_window_set_child(window_.get(), layout);
+
+    // With an integrated title bar the header bar goes and the page fills the window;
+    // the menus and the window controls then float over the page's top corners, where
+    // a page drawing its own title bar leaves room for them.
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), layout);
+    // One compact button holds the menus, so little of the page's title bar is covered.
+    integratedMenus_ = gtk_menu_button_new();
+    gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(integratedMenus_), "open-menu-symbolic");
+    gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(integratedMenus_),
+                                   gtk_application_get_menubar(application));
+    gtk_menu_button_set_has_frame(GTK_MENU_BUTTON(integratedMenus_), FALSE);
+    gtk_widget_set_tooltip_text(integratedMenus_, "Menu");
+    gtk_widget_set_halign(integratedMenus_, GTK_ALIGN_START);
+    gtk_widget_set_valign(integratedMenus_, GTK_ALIGN_START);
+    gtk_widget_set_margin_start(integratedMenus_, 6);
+    gtk_widget_set_margin_top(integratedMenus_, 4);
+    gtk_widget_set_visible(integratedMenus_, FALSE);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), integratedMenus_);
+    integratedControls_ = gtk_window_controls_new(GTK_PACK_END);
+    gtk_widget_set_halign(integratedControls_, GTK_ALIGN_END);
+    gtk_widget_set_valign(integratedControls_, GTK_ALIGN_START);
+    gtk_widget_set_margin_end(integratedControls_, 6);
+    gtk_widget_set_margin_top(integratedControls_, 4);
+    gtk_widget_set_visible(integratedControls_, FALSE);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), integratedControls_);
+    gtk_window_set_child(window_.get(), overlay);
 
     css_ = GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
@@ -110,6 +136,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
 
     connections_.emplace_back(widget, "close-request", G_CALLBACK(onCloseRequest), this);
     connections_.emplace_back(barButton_, "clicked", G_CALLBACK(onBarCancel), this);
+    connections_.emplace_back(widget, "notify::is-active", G_CALLBACK(onActiveChanged), this);
     connections_.emplace_back(widget, "realize", G_CALLBACK(onRealize), this, G_CONNECT_AFTER);
     for (const char* property :
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
@@ -160,6 +187,31 @@ void GtkWindowPort::performAction(const std::string& name) {
 
 void GtkWindowPort::close() {
     gtk_window_close(window_.get());
+}
+
+void GtkWindowPort::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (!port->closed_ && gtk_window_is_active(port->window_.get())) {
+        port->observer_.windowDidBecomeKey();
+    }
+}
+
+void GtkWindowPort::setTitlebarIntegrated(bool integrated) {
+    integrated_ = integrated;
+    gtk_widget_set_visible(headerBar_, !integrated);
+    gtk_widget_set_visible(integratedMenus_, integrated);
+    gtk_widget_set_visible(integratedControls_, integrated);
+}
+
+void GtkWindowPort::beginMove(const PressEvent& press) {
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window_.get()));
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_.get())));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (surface == nullptr || pointer == nullptr || !GDK_IS_TOPLEVEL(surface)) {
+        return;
+    }
+    gdk_toplevel_begin_move(GDK_TOPLEVEL(surface), pointer, press.button, press.x, press.y,
+                            press.time);
 }
 
 void GtkWindowPort::minimize() {

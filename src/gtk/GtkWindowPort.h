@@ -58,6 +58,10 @@ public:
     void toggleMaximized() override;
     void toggleFullscreen() override;
     void showFindBar() override;
+    bool isTitlebarIntegrated() const override { return integrated_; }
+    void setTitlebarIntegrated(bool integrated) override;
+    void beginMove(const PressEvent& press) override;
+    GtkWidget* integratedControls() const { return integratedControls_; }
 
 private:
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
@@ -66,6 +70,7 @@ private:
     static gboolean onSaveFrame(gpointer self);
     static void onBarCancel(GtkButton*, gpointer self);
     static void onWindowAction(GSimpleAction* action, GVariant*, gpointer self);
+    static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
 
     void addWindowActions();
     void performAction(const std::string& name);
@@ -76,6 +81,9 @@ private:
     GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
     GtkWidget* menuBar_ = nullptr;
+    GtkWidget* integratedMenus_ = nullptr;
+    GtkWidget* integratedControls_ = nullptr;
+    bool integrated_ = false;
     GtkWidget* barRevealer_ = nullptr;
     GtkWidget* barLabel_ = nullptr;
     GtkWidget* barButton_ = nullptr;

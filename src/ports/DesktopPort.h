@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LauncherBadge.h"
 #include "core/Url.h"
 
 namespace quorla {
@@ -15,6 +16,11 @@ public:
     virtual bool openExternal(const Url& url) = 0;
     // Puts the text on the clipboard.
     virtual void copyText(const std::string& text) = 0;
+    // The application's badge on the launcher; an empty badge shows nothing.
+    virtual void setLauncherBadge(const LauncherBadge& badge) = 0;
+    // The user's choice for a double click on a title bar: "minimize", "none", or
+    // anything else for maximising.
+    virtual std::string titlebarDoubleClickAction() = 0;
 };
 
 }  // namespace quorla

@@ -3,7 +3,12 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "core/ContextMenuEntry.h"
 #include "core/LoadError.h"
+#include "core/PressEvent.h"
+#include "core/ScriptMessage.h"
 
 namespace quorla {
 
@@ -20,6 +25,12 @@ public:
     virtual void webViewDidCommit() = 0;
     virtual void webViewDidFailLoad(const LoadError& error) = 0;
     virtual void webViewWebContentProcessDidTerminate() = 0;
+    // The page called the bridge.
+    virtual void webViewDidReceiveScriptMessage(const ScriptMessage& message) = 0;
+    virtual void webViewMouseDown(const PressEvent& press) = 0;
+    // The context menu is about to open: the entries to keep, by position.
+    virtual std::vector<size_t> webViewWillOpenContextMenu(
+        const std::vector<ContextMenuEntry>& entries) = 0;
     // Where a download of the page goes: a file path, or none to cancel it.
     virtual std::optional<std::string> webViewDownloadDestination(
         const std::string& suggestedFilename) = 0;

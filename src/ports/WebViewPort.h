@@ -35,6 +35,8 @@ public:
     virtual double zoomLevel() const = 0;
     virtual void setZoomLevel(double level) = 0;
     virtual void executeEditingCommand(EditingCommand command) = 0;
+    // Whether the primary mouse button is held down right now.
+    virtual bool isPrimaryButtonDown() const = 0;
 };
 
 }  // namespace quorla

@@ -6,6 +6,7 @@
 
 #include "core/Color.h"
 #include "core/Point.h"
+#include "core/PressEvent.h"
 
 namespace quorla {
 
@@ -35,6 +36,12 @@ public:
     virtual void toggleFullscreen() = 0;
     // Searching the page's text.
     virtual void showFindBar() = 0;
+    // The page draws the title bar: the web view fills the window, and the window
+    // controls and menus float over its top edge.
+    virtual bool isTitlebarIntegrated() const = 0;
+    virtual void setTitlebarIntegrated(bool integrated) = 0;
+    // Moves the window with the pointer, as a drag of the title bar would.
+    virtual void beginMove(const PressEvent& press) = 0;
 };
 
 }  // namespace quorla

@@ -16,9 +16,13 @@ public:
     }
 
     void copyText(const std::string& text) override { clipboard = text; }
+    void setLauncherBadge(const LauncherBadge& badge) override { badges.push_back(badge); }
+    std::string titlebarDoubleClickAction() override { return doubleClickAction; }
 
     std::vector<std::string> opened;
     std::optional<std::string> clipboard;
+    std::vector<LauncherBadge> badges;
+    std::string doubleClickAction = "toggle-maximize";
     bool handlerAvailable = true;
 };
 

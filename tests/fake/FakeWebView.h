@@ -35,6 +35,8 @@ public:
     void executeEditingCommand(EditingCommand command) override {
         editingCommands_.push_back(command);
     }
+    bool isPrimaryButtonDown() const override { return primaryButtonDown; }
+    bool primaryButtonDown = false;
 
     // What the engine would report, each followed by its notification.
     void navigate(const std::string& uri);

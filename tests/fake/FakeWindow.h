@@ -32,6 +32,13 @@ public:
     void toggleMaximized() override { calls_.push_back("toggleMaximized"); }
     void toggleFullscreen() override { calls_.push_back("toggleFullscreen"); }
     void showFindBar() override { calls_.push_back("showFindBar"); }
+    bool isTitlebarIntegrated() const override { return integrated_; }
+    void setTitlebarIntegrated(bool integrated) override {
+        integrated_ = integrated;
+        calls_.push_back(integrated ? "integrate" : "unintegrate");
+    }
+    void beginMove(const PressEvent& press) override { moves.push_back(press); }
+    std::vector<PressEvent> moves;
     const std::vector<std::string>& calls() const { return calls_; }
 
     // The user presses the bar's button.
@@ -39,6 +46,7 @@ public:
     const std::optional<std::string>& signInBar() const { return signInBar_; }
 
     // The user closes the window (or the application does).
+    void becomeKey() { observer_.windowDidBecomeKey(); }
     void setVisible(bool visible) { visible_ = visible; }
     void placeAt(std::optional<Point> point) { topLeft_ = point; }
 
@@ -60,6 +68,7 @@ private:
     std::optional<std::string> signInBar_;
     std::function<void()> onSignInCancel_;
     std::vector<std::string> calls_;
+    bool integrated_ = false;
 };
 
 }  // namespace quorla::fake

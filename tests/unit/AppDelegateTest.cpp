@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "FakeLog.h"
 #include "FakeMenuBar.h"
+#include "FakeNotifications.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
 #include "TestUrls.h"
@@ -31,7 +33,10 @@ protected:
     fake::FakeDesktop desktop;
     fake::FakeRandom random;
     fake::FakeMenuBar menuBar;
-    AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar}};
+    fake::FakeNotifications notifications;
+    fake::FakeLog log;
+    AppDelegate delegate{
+        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log}};
 };
 
 TEST_F(AppDelegateTest, PlainLaunchOpensOneStartWindowOnALaterTurn) {
@@ -184,8 +189,11 @@ TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
     fake::FakeDesktop desktop;
     fake::FakeRandom random;
     fake::FakeMenuBar menuBar;
+    fake::FakeNotifications notifications;
+    fake::FakeLog log;
     {
-        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar}};
+        AppDelegate delegate{
+            AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log}};
         delegate.applicationDidFinishLaunching();
     }
     windowSystem.runPosted();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "FakeDesktop.h"
+#include "FakeLog.h"
 #include "FakeMenuBar.h"
+#include "FakeNotifications.h"
 #include "FakeOpener.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
@@ -18,7 +20,7 @@ namespace quorla::test {
 
 // One studio window on the fake platform, with what it asked of the platform on record.
 class ControllerFixture : public testing::Test {
-protected:
+public:
     std::unique_ptr<StudioWindowController> open(const std::string& pattern) {
         auto controller = std::make_unique<StudioWindowController>(siteUrl(pattern), services);
         webView = windowSystem.webViews().back();
@@ -43,7 +45,10 @@ protected:
     WebAuthenticationBroker signInSessions{desktop};
     fake::FakeMenuBar menuBarPort;
     MenuBar menuBar{menuBarPort};
-    WindowServices services{windowSystem, desktop, random, signInSessions, opener, menuBar};
+    fake::FakeNotifications notifications;
+    fake::FakeLog log;
+    WindowServices services{windowSystem, desktop, random,        signInSessions,
+                            opener,       menuBar, notifications, log};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

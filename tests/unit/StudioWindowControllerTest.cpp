@@ -5,7 +5,9 @@
 #include <regex>
 
 #include "FakeDesktop.h"
+#include "FakeLog.h"
 #include "FakeMenuBar.h"
+#include "FakeNotifications.h"
 #include "FakeOpener.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
@@ -34,7 +36,10 @@ protected:
     WebAuthenticationBroker signInSessions{desktop};
     fake::FakeMenuBar menuBarPort;
     MenuBar menuBar{menuBarPort};
-    WindowServices services{windowSystem, desktop, random, signInSessions, opener, menuBar};
+    fake::FakeNotifications notifications;
+    fake::FakeLog log;
+    WindowServices services{windowSystem, desktop, random,        signInSessions,
+                            opener,       menuBar, notifications, log};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

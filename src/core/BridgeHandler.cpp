@@ -1,0 +1,92 @@
+#include "core/BridgeHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/DesktopNotifications.h"
+#include "core/StudioEnvironment.h"
+#include "core/StudioMenus.h"
+#include "core/StudioWindowController.h"
+
+namespace quorla {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string textOr(const Json& payload, const char* key, std::string fallback) {
+    const auto found = payload.find(key);
+    return found != payload.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+std::optional<std::string> optionalText(const Json& payload, const char* key) {
+    const auto found = payload.find(key);
+    if (found == payload.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+void openExternal(const Json& payload, StudioWindowController& controller) {
+    const auto url = Url::parse(textOr(payload, "url", ""));
+    if (url && (url->scheme() == "http" || url->scheme() == "https")) {
+        controller.services().desktop.openExternal(*url);
+    }
+}
+
+void setMenu(const Json& payload, StudioWindowController& controller) {
+    const auto menus = payload.find("menus");
+    if (menus == payload.end() || !menus->is_array()) {
+        return;
+    }
+    if (auto decoded = StudioMenus::decode(*menus)) {
+        controller.setStudioMenus(std::move(*decoded));
+    }
+}
+
+}  // namespace
+
+void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowController& controller) {
+    if (!message.isMainFrame) {
+        return;
+    }
+    const auto origin = Url::parse(message.originProtocol + "://" + message.originHost);
+    if (!origin || !StudioEnvironment::isStudio(origin)) {
+        return;
+    }
+    const Json body = Json::parse(message.body, nullptr, false);
+    if (!body.is_object()) {
+        return;
+    }
+    const auto typeField = body.find("type");
+    if (typeField == body.end() || !typeField->is_string()) {
+        return;
+    }
+    const std::string type = typeField->get<std::string>();
+    const auto payloadField = body.find("payload");
+    const Json payload =
+        payloadField != body.end() && payloadField->is_object() ? *payloadField : Json::object();
+
+    if (type == "notify") {
+        DesktopNotifications::post(textOr(payload, "title", ""), textOr(payload, "body", ""),
+                                   optionalText(payload, "path"), controller);
+    } else if (type == "setBadge") {
+        controller.setBadge(textOr(payload, "text", ""));
+    } else if (type == "setTitlebar") {
+        const auto integrated = payload.find("integrated");
+        controller.setTitlebar(integrated != payload.end() && integrated->is_boolean() &&
+                               integrated->get<bool>());
+    } else if (type == "startWindowDrag") {
+        controller.webView().dragWindow();
+    } else if (type == "titleBarDoubleClick") {
+        controller.webView().titleBarDoubleClick();
+    } else if (type == "openExternal") {
+        openExternal(payload, controller);
+    } else if (type == "setUndo") {
+        controller.setUndoLabels(optionalText(payload, "undo"), optionalText(payload, "redo"));
+    } else if (type == "setMenu") {
+        setMenu(payload, controller);
+    } else {
+        controller.services().log.log("Quorla bridge: unknown message " + type);
+    }
+}
+
+}  // namespace quorla

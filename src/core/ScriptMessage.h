@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace quorla {
+
+// One call of a page on the bridge, as it reaches the application.
+struct ScriptMessage {
+    bool isMainFrame = false;
+    // The sending document's origin: its scheme and host (no port).
+    std::string originProtocol;
+    std::string originHost;
+    // The JSON text of the message: { "type": …, "payload": … }.
+    std::string body;
+};
+
+}  // namespace quorla

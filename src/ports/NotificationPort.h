@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/Notification.h"
+
+namespace quorla {
+
+class NotificationPort {
+public:
+    virtual ~NotificationPort() = default;
+    virtual void send(const Notification& notification) = 0;
+};
+
+}  // namespace quorla

@@ -1,0 +1,286 @@
+// The desktop bridge from real pages: the object the page sees, which senders are
+// heard, and every call reaching the desktop (notification server, launcher, menu bar,
+// title bar) on a private session bus.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "MainLoop.h"
+#include "NotificationServer.h"
+#include "StudioHarness.h"
+#include "core/Bridge.h"
+#include "gtk/GtkDesktop.h"
+
+namespace quorla::e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+// Listens for the launcher badge signal the application emits.
+class LauncherListener {
+public:
+    LauncherListener() : bus_(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        subscription_ = g_dbus_connection_signal_subscribe(
+            bus_, nullptr, "com.canonical.Unity.LauncherEntry", "Update", nullptr, nullptr,
+            G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const char*, const char*, const char*, const char*,
+               GVariant* parameters, gpointer self) {
+                static_cast<LauncherListener*>(self)->updates.push_back(
+                    Json::parse(toJson(parameters)));
+            },
+            this, nullptr);
+    }
+    ~LauncherListener() {
+        g_dbus_connection_signal_unsubscribe(bus_, subscription_);
+        g_object_unref(bus_);
+    }
+
+    static std::string toJson(GVariant* parameters) {
+        const char* uri = nullptr;
+        GVariant* properties = nullptr;
+        g_variant_get(parameters, "(&s@a{sv})", &uri, &properties);
+        Json update{{"uri", uri}};
+        gint64 count = 0;
+        gboolean flag = FALSE;
+        if (g_variant_lookup(properties, "count", "x", &count)) {
+            update["count"] = count;
+        }
+        if (g_variant_lookup(properties, "count-visible", "b", &flag)) {
+            update["count-visible"] = flag != FALSE;
+        }
+        if (g_variant_lookup(properties, "urgent", "b", &flag)) {
+            update["urgent"] = flag != FALSE;
+        }
+        g_variant_unref(properties);
+        return update.dump();
+    }
+
+    std::vector<Json> updates;
+
+private:
+    GDBusConnection* bus_;
+    guint subscription_ = 0;
+};
+
+class BridgeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        studio.startWithoutWindows();
+        page = &studio.openWindow("/books/bridge");
+        ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
+        ASSERT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/beacon/loaded").empty(); }))
+            << "the page and its frames loaded";
+    }
+
+    Json evaluateJson(const std::string& script) {
+        return Json::parse(StudioHarness::evaluate(*page, "JSON.stringify(" + script + ")"));
+    }
+
+    std::vector<std::string> menuBarTitles() {
+        GMenuModel* bar = gtk_application_get_menubar(studio.application().application());
+        std::vector<std::string> titles;
+        for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
+            char* label = nullptr;
+            g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+            titles.emplace_back(label != nullptr ? label : "");
+            g_free(label);
+        }
+        return titles;
+    }
+
+    StudioHarness studio;
+    StudioWindowController* page = nullptr;
+};
+
+TEST_F(BridgeTest, TheTopFrameHasTheFrozenObjectAndFramesDoNot) {
+    const Json report = evaluateJson("window.bridgeReport()");
+    EXPECT_EQ(report["present"], true);
+    EXPECT_EQ(report["platform"], "linux");
+    EXPECT_EQ(report["version"], 6);
+    EXPECT_EQ(report["appVersion"], Bridge::appVersion());
+    EXPECT_EQ(report["frozen"], true);
+    EXPECT_EQ(report["assignmentIgnored"], true);
+    EXPECT_EQ(report["keys"], Json::array({"appVersion", "notify", "openExternal", "platform",
+                                           "setBadge", "setMenu", "setTitlebar", "setUndo",
+                                           "startWindowDrag", "titleBarDoubleClick", "version"}));
+    EXPECT_EQ(StudioHarness::evaluate(*page, "typeof window.webkit"), "undefined")
+        << "the page itself cannot reach the handler either";
+
+    const Json frame =
+        evaluateJson("document.getElementById('same-site-frame').contentWindow.frameReport");
+    EXPECT_EQ(frame["quorlaNative"], "undefined");
+    EXPECT_EQ(frame["direct"], "unavailable");
+}
+
+TEST_F(BridgeTest, CallsArriveNormalisedExactlyAsTheObjectPromises) {
+    StudioHarness::evaluate(*page, R"JS(
+        window.seen = [];
+        document.addEventListener("quorla-native-message", (event) => window.seen.push(event.detail));
+        1)JS");
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"notify()", R"({"type":"notify","payload":{"title":"","body":"","path":null}})"},
+        {"notify(1, 2, 3)", R"({"type":"notify","payload":{"title":"1","body":"2","path":null}})"},
+        {"notify('T', 'B', '/books/1')",
+         R"({"type":"notify","payload":{"title":"T","body":"B","path":"/books/1"}})"},
+        {"setBadge(0)", R"({"type":"setBadge","payload":{"text":"0"}})"},
+        {"setBadge()", R"({"type":"setBadge","payload":{"text":""}})"},
+        {"setBadge(null)", R"({"type":"setBadge","payload":{"text":""}})"},
+        {"setMenu('Book')", R"({"type":"setMenu","payload":{"menus":[]}})"},
+        {"setMenu()", R"({"type":"setMenu","payload":{"menus":[]}})"},
+        {"openExternal()", R"({"type":"openExternal","payload":{"url":""}})"},
+        {"setUndo()", R"({"type":"setUndo","payload":{"undo":null,"redo":null}})"},
+        {"setUndo({ undo: 1, redo: 'r' })",
+         R"({"type":"setUndo","payload":{"undo":null,"redo":"r"}})"},
+        {"setTitlebar('integrated')", R"({"type":"setTitlebar","payload":{"integrated":true}})"},
+        {"setTitlebar('Integrated')", R"({"type":"setTitlebar","payload":{"integrated":false}})"},
+        {"setTitlebar(true)", R"({"type":"setTitlebar","payload":{"integrated":false}})"},
+        {"startWindowDrag()", R"({"type":"startWindowDrag","payload":null})"},
+        {"titleBarDoubleClick()", R"({"type":"titleBarDoubleClick","payload":null})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const std::string seen = StudioHarness::evaluate(
+            *page, std::string("window.seen.length = 0; window.quorlaNative.") + c.call +
+                       "; window.seen[0]");
+        EXPECT_EQ(seen, c.message);
+    }
+}
+
+TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
+    LauncherListener launcher;
+    StudioHarness::click(*page, "badge-button");
+    ASSERT_TRUE(waitUntil([&] { return !launcher.updates.empty(); }));
+    EXPECT_EQ(launcher.updates.back(), (Json{{"uri", "application://com.quorla.Studio.desktop"},
+                                             {"count", 5},
+                                             {"count-visible", true},
+                                             {"urgent", false}}));
+    StudioHarness::click(*page, "clear-badge-button");
+    ASSERT_TRUE(waitUntil([&] { return launcher.updates.size() >= 2; }));
+    EXPECT_EQ(launcher.updates.back()["count-visible"], false);
+    EXPECT_EQ(launcher.updates.back()["urgent"], false);
+
+    // What the frames posted directly never counted.
+    for (const auto& update : launcher.updates) {
+        EXPECT_NE(update.value("count", 0), 66);
+    }
+}
+
+TEST_F(BridgeTest, NoOtherHostIsHeard) {
+    LauncherListener launcher;
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    page->webView().load(*Url::parse("http://accounts.google.com/bridge-page"));
+    ASSERT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*page, "JSON.stringify(window.outsideReport)") ==
+               R"({"hadBridge":true})";
+    }));
+    // Something heard afterwards proves the page's own calls had their turn.
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
+    launcher.updates.clear();
+    StudioHarness::click(*page, "badge-button");
+    ASSERT_TRUE(waitUntil([&] { return !launcher.updates.empty(); }));
+    for (const auto& update : launcher.updates) {
+        EXPECT_NE(update.value("count", 0), 9);
+    }
+    EXPECT_TRUE(server.shown().empty());
+}
+
+TEST_F(BridgeTest, ANotificationClickRevealsTheWindowAtItsPath) {
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    // The user is looking at another window.
+    auto& other = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+    ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(other).isActive(); }));
+    EXPECT_FALSE(StudioHarness::window(*page).isActive());
+    StudioHarness::click(*page, "notify-button");
+    ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 1; }));
+    const auto shown = server.shown().front();
+    EXPECT_EQ(shown.summary, "Chapter 3 is ready");
+    EXPECT_EQ(shown.body, "Your editor left notes.");
+
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books"));
+    server.click(shown.id);
+    EXPECT_TRUE(StudioHarness::waitForPage(*page, "/books/abc?tab=notes"));
+    EXPECT_EQ(studio.windows().size(), 2u);
+
+    // Once its window has closed, a notification opens a window at its path.
+    EXPECT_TRUE(StudioHarness::window(*page).isActive()) << "revealing brought it forward";
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
+    StudioHarness::window(other).present();
+    ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(other).isActive(); }));
+    StudioHarness::click(*page, "notify-button");
+    ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 2; }));
+    ASSERT_TRUE(studio.closeWindow(*page));
+    server.click(server.shown().back().id);
+    ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
+    EXPECT_TRUE(StudioHarness::waitForPage(*studio.windows().back(), "/books/abc?tab=notes"));
+}
+
+TEST_F(BridgeTest, NoNotificationWhileTheUserIsLookingAtThePage) {
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(*page).isActive(); }));
+    StudioHarness::click(*page, "notify-button");
+    // A badge afterwards shows the notify call has been dealt with.
+    LauncherListener launcher;
+    StudioHarness::click(*page, "badge-button");
+    ASSERT_TRUE(waitUntil([&] { return !launcher.updates.empty(); }));
+    EXPECT_TRUE(server.shown().empty());
+}
+
+TEST_F(BridgeTest, PageMenusAndUndoShowAndANewPageClearsThem) {
+    StudioHarness::click(*page, "menu-button");
+    StudioHarness::click(*page, "undo-button");
+    ASSERT_TRUE(waitUntil([&] {
+        return menuBarTitles() == std::vector<std::string>{"Quorla Studio", "File",       "Edit",
+                                                           "View",          "Manuscript", "Chapter",
+                                                           "Window"};
+    }));
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books"));
+    EXPECT_EQ(menuBarTitles(),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+}
+
+// With QUORLA_SCREENSHOTS set to a folder, the README's pictures of both title bars are
+// taken there.
+void screenshot(const char* name) {
+    const char* folder = g_getenv("QUORLA_SCREENSHOTS");
+    if (folder == nullptr) {
+        return;
+    }
+    waitUntil([] { return false; }, 1500);  // painting follows the layout change
+    const std::string command =
+        std::string("import -window root -trim '") + folder + "/" + name + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(BridgeTest, ThePageCanDrawItsOwnTitleBar) {
+    auto& window = StudioHarness::window(*page);
+    screenshot("titlebar-standard.png");
+    StudioHarness::click(*page, "titlebar-button");
+    ASSERT_TRUE(waitUntil([&] { return window.isTitlebarIntegrated(); }));
+    screenshot("titlebar-integrated.png");
+    EXPECT_FALSE(gtk_widget_get_visible(window.headerBar()));
+    EXPECT_TRUE(gtk_widget_get_visible(window.integratedControls()));
+    StudioHarness::click(*page, "plain-titlebar-button");
+    ASSERT_TRUE(waitUntil([&] { return !window.isTitlebarIntegrated(); }));
+    EXPECT_TRUE(gtk_widget_get_visible(window.headerBar()));
+
+    StudioHarness::click(*page, "titlebar-button");
+    ASSERT_TRUE(waitUntil([&] { return window.isTitlebarIntegrated(); }));
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books"));
+    EXPECT_FALSE(window.isTitlebarIntegrated()) << "a new page must ask again";
+}
+
+}  // namespace
+}  // namespace quorla::e2e
