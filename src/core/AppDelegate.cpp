@@ -21,7 +21,10 @@ AppDelegate::AppDelegate(Platform platform)
                 *this,
                 menuBar_,
                 platform.notifications,
-                platform.log},
+                platform.log,
+                platform.files,
+                media_,
+                std::make_shared<WindowlessDialogs>(platform.windowSystem)},
       self_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {

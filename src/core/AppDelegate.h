@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/Point.h"
 #include "core/StudioWindowController.h"
@@ -13,6 +14,7 @@
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowServices.h"
 #include "ports/DesktopPort.h"
+#include "ports/FilePort.h"
 #include "ports/LogPort.h"
 #include "ports/MenuBarPort.h"
 #include "ports/NotificationPort.h"
@@ -33,6 +35,7 @@ public:
         MenuBarPort& menuBar;
         NotificationPort& notifications;
         LogPort& log;
+        FilePort& files;
     };
 
     explicit AppDelegate(Platform platform);
@@ -75,6 +78,7 @@ private:
 
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;
+    MediaPermissions media_;
     WindowServices services_;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;

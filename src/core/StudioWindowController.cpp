@@ -10,6 +10,7 @@
 #include "core/BridgeHandler.h"
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
+#include "core/StudioDownload.h"
 #include "core/StudioEnvironment.h"
 #include "core/WebAuthenticationBroker.h"
 
@@ -102,10 +103,14 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       webView_(services.windowSystem.createWebView(webViewConfig(), *this, *this)),
       window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)) {
     webView_.attach(window_.get(), &services_.desktop);
+    dialogs_ = services_.windowSystem.createDialogs(window_.get());
+    self_ = std::make_shared<StudioWindowController*>(this);
     webView_.load(url);
 }
 
-StudioWindowController::~StudioWindowController() = default;
+StudioWindowController::~StudioWindowController() {
+    *self_ = nullptr;
+}
 
 void StudioWindowController::showWindow() {
     if (window_) {
@@ -419,9 +424,68 @@ void StudioWindowController::webViewWebContentProcessDidTerminate() {
     webView_.port().reload();
 }
 
-std::optional<std::string> StudioWindowController::webViewDownloadDestination(const std::string&) {
-    // Until downloads can ask where to save, a download is not saved anywhere.
-    return std::nullopt;
+void StudioWindowController::webViewRunScriptDialog(
+    const ScriptDialog& dialog, std::function<void(ScriptDialogAnswer)> answer) {
+    DialogPort::Message message;
+    message.text = dialog.message;
+    switch (dialog.kind) {
+        case ScriptDialog::Kind::alert:
+            message.buttons = {"OK"};
+            break;
+        case ScriptDialog::Kind::confirm:
+            message.buttons = {"OK", "Cancel"};
+            break;
+        case ScriptDialog::Kind::prompt:
+            message.buttons = {"OK", "Cancel"};
+            message.field = dialog.defaultText.value_or("");
+            break;
+    }
+    const ScriptDialog::Kind kind = dialog.kind;
+    dialogs_->showMessage(message, [kind, answer](const DialogPort::MessageAnswer& result) {
+        ScriptDialogAnswer reply;
+        const bool ok = result.button == 0;
+        reply.confirmed = ok && kind == ScriptDialog::Kind::confirm;
+        if (kind == ScriptDialog::Kind::prompt && ok) {
+            reply.text = result.fieldText;  // possibly empty, never null
+        }
+        answer(reply);
+    });
+}
+
+void StudioWindowController::webViewRunOpenPanel(
+    const DialogPort::OpenPanel& panel,
+    std::function<void(std::optional<std::vector<std::string>>)> answer) {
+    if (!window_) {
+        answer(std::nullopt);
+        return;
+    }
+    DialogPort::OpenPanel request = panel;
+    request.files = true;
+    dialogs_->showOpenPanel(request, std::move(answer));
+}
+
+void StudioWindowController::webViewRequestMediaCapture(const std::string& protocol,
+                                                        const std::string& host, bool video,
+                                                        bool audio,
+                                                        std::function<void(bool allowed)> answer) {
+    services_.media.decide(protocol, host, video, audio, *dialogs_, std::move(answer));
+}
+
+std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
+    std::shared_ptr<DownloadPort> download) {
+    std::weak_ptr<StudioWindowController*> weak = self_;
+    return std::make_shared<StudioDownload>(
+        ++downloads_, StudioDownload::Services{
+                          std::move(download), services_.files,
+                          [weak]() -> DialogPort* {
+                              const auto self = weak.lock();
+                              return self && *self != nullptr ? (*self)->dialogs_.get() : nullptr;
+                          },
+                          [weak]() -> WindowPort* {
+                              const auto self = weak.lock();
+                              return self && *self != nullptr ? (*self)->window_.get() : nullptr;
+                          },
+                          services_.windowlessDialogs});
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {

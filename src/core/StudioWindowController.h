@@ -101,8 +101,16 @@ public:
         const std::vector<ContextMenuEntry>& entries) override {
         return StudioWebView::trimContextMenu(entries);
     }
-    std::optional<std::string> webViewDownloadDestination(
-        const std::string& suggestedFilename) override;
+    void webViewRunScriptDialog(const ScriptDialog& dialog,
+                                std::function<void(ScriptDialogAnswer)> answer) override;
+    void webViewRunOpenPanel(
+        const DialogPort::OpenPanel& panel,
+        std::function<void(std::optional<std::vector<std::string>>)> answer) override;
+    void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
+                                    bool video, bool audio,
+                                    std::function<void(bool allowed)> answer) override;
+    std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
+        std::shared_ptr<DownloadPort> download) override;
 
     NavigationDecision decideNavigationAction(const NavigationAction& action) override;
     NavigationDecision decideNavigationResponse(const NavigationResponse& response) override;
@@ -135,6 +143,11 @@ private:
     std::unique_ptr<WindowPort> window_;
     // Declared after the window it shows its bar in, so it goes first.
     std::shared_ptr<DesktopSignIn> signIn_;
+    // Declared after the window it attaches its dialogs to, so it goes first.
+    std::unique_ptr<DialogPort> dialogs_;
+    // Lets downloads, which may outlive the window, notice that it is gone.
+    std::shared_ptr<StudioWindowController*> self_;
+    int downloads_ = 0;
     std::vector<StudioMenus::Menu> studioMenus_;
     std::string badge_;
     std::optional<std::string> undoLabel_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/WebAuthenticationBroker.h"
+#include "core/WindowlessDialogs.h"
 #include "ports/DesktopPort.h"
+#include "ports/FilePort.h"
 #include "ports/LogPort.h"
 #include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
@@ -22,6 +25,9 @@ struct WindowServices {
     MenuBar& menuBar;
     NotificationPort& notifications;
     LogPort& log;
+    FilePort& files;
+    MediaPermissions& media;
+    std::shared_ptr<WindowlessDialogs> windowlessDialogs;
 };
 
 }  // namespace quorla

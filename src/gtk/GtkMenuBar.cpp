@@ -211,15 +211,17 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu, bool windowMenu,
                               std::vector<std::pair<std::string, std::string>>& accels) {
     GMenu* result = g_menu_new();
     GMenu* section = g_menu_new();
-    std::optional<std::string> sectionLabel;
+    // A plain string rather than an optional: GCC 12 reports a false
+    // maybe-uninitialized on optional<string> assignment here at -O2.
+    std::string sectionLabel;
     auto closeSection = [&] {
         if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) {
-            g_menu_append_section(result, sectionLabel ? sectionLabel->c_str() : nullptr,
+            g_menu_append_section(result, sectionLabel.empty() ? nullptr : sectionLabel.c_str(),
                                   G_MENU_MODEL(section));
         }
         g_object_unref(section);
         section = g_menu_new();
-        sectionLabel.reset();
+        sectionLabel.clear();
     };
     for (const auto& item : menu.items) {
         switch (item.kind) {

@@ -87,8 +87,8 @@ void GtkStudioApplication::startup() {
         return entries;
     });
     windowSystem_->onWindowsChanged = [this] { menuBar_->windowsChanged(); };
-    delegate_ = std::make_unique<AppDelegate>(
-        AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_});
+    delegate_ = std::make_unique<AppDelegate>(AppDelegate::Platform{
+        *windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_, files_});
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
     networkChanged_ =

@@ -10,6 +10,7 @@
 #include "core/SystemRandom.h"
 #include "gtk/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
+#include "gtk/GtkFiles.h"
 #include "gtk/GtkLog.h"
 #include "gtk/GtkMenuBar.h"
 #include "gtk/GtkNotifications.h"
@@ -67,6 +68,7 @@ private:
     GtkDesktop desktop_;
     std::unique_ptr<GtkNotifications> notifications_;
     GtkLog log_;
+    GtkFiles files_;
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkMenuBar> menuBar_;

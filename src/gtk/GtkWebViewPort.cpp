@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/Bridge.h"
+#include "gtk/GtkDownloadPort.h"
 
 namespace quorla::gtk {
 namespace {
@@ -48,6 +49,14 @@ constexpr const char* frameReportScript = R"JS(
   };
   document.addEventListener("click", onClick, true);
   document.addEventListener("auxclick", onClick, true);
+  document.addEventListener("click", (event) => {
+    const target = event.target instanceof Element ? event.target : null;
+    const input = target?.closest("input[type=file]") ?? target?.closest("label")?.control;
+    if (input instanceof HTMLInputElement && input.type === "file") {
+      window.webkit.messageHandlers.quorlaFrames.postMessage(
+        { fileInput: true, folders: input.hasAttribute("webkitdirectory") });
+    }
+  }, true);
   document.addEventListener("submit", (event) => {
     const form = event.target;
     if (form instanceof HTMLFormElement) post(form.action, form.target);
@@ -148,6 +157,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     webkit_settings_set_enable_developer_extras(settings, config.inspectable);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings,
                                                                 config.backForwardGestures);
+    webkit_settings_set_enable_media_stream(settings, config.mediaStream);
     // Pinch zoom has no switch in WebKitGTK: it is always available, as configured.
 
     contentManager_ =
@@ -206,6 +216,10 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     connections_.emplace_back(view_.get(), "web-process-terminated",
                               G_CALLBACK(onWebProcessTerminated), this);
     connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
+    connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(onScriptDialog), this);
+    connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
+    connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
+                              this);
 
     // Every press is recorded before the page sees it, so a page drawing its own title
     // bar can ask for a window drag that starts where the user pressed.
@@ -429,6 +443,13 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
     if (!jsc_value_is_object(message)) {
         return;
     }
+    if (jsc_value_object_has_property(message, "fileInput")) {
+        JSCValue* folders = jsc_value_object_get_property(message, "folders");
+        port->fileInputTakesFolders_ =
+            jsc_value_is_boolean(folders) && jsc_value_to_boolean(folders);
+        g_object_unref(folders);
+        return;
+    }
     JSCValue* href = jsc_value_object_get_property(message, "href");
     JSCValue* top = jsc_value_object_get_property(message, "top");
     if (jsc_value_is_string(href) && jsc_value_is_boolean(top)) {
@@ -638,22 +659,126 @@ void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerm
 }
 
 void GtkWebViewPort::downloadStarted(WebKitDownload* download) {
-    // Tied to the view rather than to this port, so the handler goes when the view goes.
-    g_signal_connect_object(download, "decide-destination", G_CALLBACK(onDecideDestination),
-                            view_.get(), static_cast<GConnectFlags>(0));
+    auto port = std::make_shared<GtkDownloadPort>(download);
+    port->attach(observer_.webViewDownloadStarted(port));
 }
 
-gboolean GtkWebViewPort::onDecideDestination(WebKitDownload* download, char* suggestedFilename,
-                                             gpointer view) {
-    GtkWebViewPort* port = from(WEBKIT_WEB_VIEW(view));
-    const std::string suggested = suggestedFilename != nullptr ? suggestedFilename : "";
-    const auto destination =
-        port != nullptr ? port->observer_.webViewDownloadDestination(suggested) : std::nullopt;
-    if (destination) {
-        webkit_download_set_destination(download, destination->c_str());
-    } else {
-        webkit_download_cancel(download);
+gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
+    ScriptDialog plain;
+    switch (webkit_script_dialog_get_dialog_type(dialog)) {
+        case WEBKIT_SCRIPT_DIALOG_ALERT:
+            plain.kind = ScriptDialog::Kind::alert;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+            plain.kind = ScriptDialog::Kind::confirm;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            plain.kind = ScriptDialog::Kind::prompt;
+            if (const char* text = webkit_script_dialog_prompt_get_default_text(dialog)) {
+                plain.defaultText = text;
+            }
+            break;
+        default:
+            return FALSE;  // leaving the page: the engine's own question
     }
+    plain.message = webkit_script_dialog_get_message(dialog);
+    // The page waits for this answer: whatever becomes of the question, it is given once.
+    auto reply = std::shared_ptr<WebKitScriptDialog>(webkit_script_dialog_ref(dialog),
+                                                     [](WebKitScriptDialog* pending) {
+                                                         webkit_script_dialog_close(pending);
+                                                         webkit_script_dialog_unref(pending);
+                                                     });
+    const ScriptDialog::Kind kind = plain.kind;
+    static_cast<GtkWebViewPort*>(self)->observer_.webViewRunScriptDialog(
+        plain, [reply, kind](const ScriptDialogAnswer& answer) {
+            if (kind == ScriptDialog::Kind::confirm) {
+                webkit_script_dialog_confirm_set_confirmed(reply.get(), answer.confirmed);
+            } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
+                webkit_script_dialog_prompt_set_text(reply.get(), answer.text->c_str());
+            }
+        });
+    return TRUE;
+}
+
+gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request,
+                                       gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    DialogPort::OpenPanel panel;
+    panel.multiple = webkit_file_chooser_request_get_select_multiple(request);
+    panel.directories = port->fileInputTakesFolders_;
+    port->fileInputTakesFolders_ = false;
+    // Unanswered, the request is cancelled: the page gets no files.
+    struct Answered {
+        bool done = false;
+    };
+    auto answered = std::make_shared<Answered>();
+    auto held = std::shared_ptr<WebKitFileChooserRequest>(
+        WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)),
+        [answered](WebKitFileChooserRequest* r) {
+            if (!answered->done) {
+                webkit_file_chooser_request_cancel(r);
+            }
+            g_object_unref(r);
+        });
+    port->observer_.webViewRunOpenPanel(
+        panel, [held, answered](const std::optional<std::vector<std::string>>& paths) {
+            if (!paths || paths->empty()) {
+                return;  // cancelled when released
+            }
+            std::vector<const char*> files;
+            for (const auto& path : *paths) {
+                files.push_back(path.c_str());
+            }
+            files.push_back(nullptr);
+            webkit_file_chooser_request_select_files(held.get(), files.data());
+            answered->done = true;
+        });
+    return TRUE;
+}
+
+gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* request,
+                                             gpointer self) {
+    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+        return FALSE;  // the engine's default for everything else
+    }
+    // WebKitGTK does not say which frame asks; frames of other origins are refused by the
+    // engine unless the page delegated the camera to them, so the page's origin decides.
+    const char* uri = webkit_web_view_get_uri(view);
+    WebKitSecurityOrigin* origin =
+        uri != nullptr ? webkit_security_origin_new_for_uri(uri) : nullptr;
+    const std::string protocol =
+        origin != nullptr && webkit_security_origin_get_protocol(origin) != nullptr
+            ? webkit_security_origin_get_protocol(origin)
+            : "";
+    const std::string host = origin != nullptr && webkit_security_origin_get_host(origin) != nullptr
+                                 ? webkit_security_origin_get_host(origin)
+                                 : "";
+    if (origin != nullptr) {
+        webkit_security_origin_unref(origin);
+    }
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    const bool video = webkit_user_media_permission_is_for_video_device(media);
+    const bool audio = webkit_user_media_permission_is_for_audio_device(media);
+    struct Answered {
+        bool done = false;
+    };
+    auto answered = std::make_shared<Answered>();
+    auto held = std::shared_ptr<WebKitPermissionRequest>(
+        WEBKIT_PERMISSION_REQUEST(g_object_ref(request)), [answered](WebKitPermissionRequest* r) {
+            if (!answered->done) {
+                webkit_permission_request_deny(r);
+            }
+            g_object_unref(r);
+        });
+    static_cast<GtkWebViewPort*>(self)->observer_.webViewRequestMediaCapture(
+        protocol, host, video, audio, [held, answered](bool allowed) {
+            if (allowed) {
+                webkit_permission_request_allow(held.get());
+            } else {
+                webkit_permission_request_deny(held.get());
+            }
+            answered->done = true;
+        });
     return TRUE;
 }
 

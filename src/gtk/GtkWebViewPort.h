@@ -60,6 +60,10 @@ private:
                                    WebKitPolicyDecisionType type, gpointer self);
     static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
+    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
+    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
+                                        gpointer self);
     static void onPressed(GtkGestureClick*, int count, double x, double y, gpointer self);
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
                                   gpointer self);
@@ -67,8 +71,6 @@ private:
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
     static void onBodyBackground(GObject* view, GAsyncResult* result, gpointer self);
-    static gboolean onDecideDestination(WebKitDownload* download, char* suggestedFilename,
-                                        gpointer view);
     static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
@@ -97,6 +99,8 @@ private:
     std::optional<std::string> expectedMainFrameUri_;
     // Links and forms just used, and whether in the page itself or in a frame.
     std::deque<FrameReport> frameReports_;
+    // Whether the file input the user just used takes a folder.
+    bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
     bool timedOut_ = false;

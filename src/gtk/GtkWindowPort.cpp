@@ -97,6 +97,10 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
         findBar_ = std::make_unique<GtkFindBar>(WEBKIT_WEB_VIEW(content));
         gtk_box_append(GTK_BOX(layout), findBar_->widget());
     }
+    // Running downloads, one row each, above the page.
+    downloads_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_add_css_class(downloads_, "studio-downloads");
+    gtk_box_append(GTK_BOX(layout), downloads_);
     gtk_widget_set_vexpand(content, TRUE);
     gtk_widget_set_hexpand(content, TRUE);
     gtk_box_append(GTK_BOX(layout), content);
@@ -214,6 +218,69 @@ void GtkWindowPort::beginMove(const PressEvent& press) {
                             press.time);
 }
 
+void GtkWindowPort::showDownload(int id, const std::string& name, double fraction,
+                                 std::function<void()> onCancel) {
+    auto found = downloadRows_.find(id);
+    if (found == downloadRows_.end()) {
+        DownloadRow row;
+        row.row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+        gtk_widget_add_css_class(row.row, "studio-download");
+        row.label = gtk_label_new(nullptr);
+        gtk_label_set_ellipsize(GTK_LABEL(row.label), PANGO_ELLIPSIZE_MIDDLE);
+        gtk_label_set_xalign(GTK_LABEL(row.label), 0);
+        gtk_widget_set_hexpand(row.label, TRUE);
+        row.progress = gtk_progress_bar_new();
+        gtk_widget_set_valign(row.progress, GTK_ALIGN_CENTER);
+        gtk_widget_set_size_request(row.progress, 160, -1);
+        GtkWidget* cancel = gtk_button_new_with_label("Cancel");
+        g_object_set_data(G_OBJECT(cancel), "quorla-download", GINT_TO_POINTER(id));
+        g_signal_connect(cancel, "clicked", G_CALLBACK(onDownloadCancel), this);
+        gtk_box_append(GTK_BOX(row.row), row.label);
+        gtk_box_append(GTK_BOX(row.row), row.progress);
+        gtk_box_append(GTK_BOX(row.row), cancel);
+        gtk_box_append(GTK_BOX(downloads_), row.row);
+        found = downloadRows_.emplace(id, row).first;
+    }
+    DownloadRow& row = found->second;
+    if (onCancel) {
+        row.onCancel = std::move(onCancel);
+    }
+    std::string text = "Downloading “" + name + "”";
+    if (fraction >= 0) {
+        const int percent = static_cast<int>(fraction * 100 + 0.5);
+        text += " — " + std::to_string(percent) + " %";
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(row.progress), fraction);
+    } else {
+        gtk_progress_bar_pulse(GTK_PROGRESS_BAR(row.progress));
+    }
+    gtk_label_set_text(GTK_LABEL(row.label), text.c_str());
+}
+
+void GtkWindowPort::removeDownload(int id) {
+    const auto found = downloadRows_.find(id);
+    if (found == downloadRows_.end()) {
+        return;
+    }
+    gtk_box_remove(GTK_BOX(downloads_), found->second.row);
+    downloadRows_.erase(found);
+}
+
+std::string GtkWindowPort::downloadText(int id) const {
+    const auto found = downloadRows_.find(id);
+    return found == downloadRows_.end() ? std::string()
+                                        : gtk_label_get_text(GTK_LABEL(found->second.label));
+}
+
+void GtkWindowPort::onDownloadCancel(GtkButton* button, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quorla-download"));
+    const auto found = port->downloadRows_.find(id);
+    if (found != port->downloadRows_.end() && found->second.onCancel) {
+        const auto onCancel = found->second.onCancel;
+        onCancel();
+    }
+}
+
 void GtkWindowPort::minimize() {
     gtk_window_minimize(window_.get());
 }
@@ -283,7 +350,9 @@ void GtkWindowPort::setBackground(const Color& color) {
                             "; }\n" + selector +
                             " headerbar { box-shadow: none; border-bottom-color: transparent; }\n" +
                             selector + " .studio-sign-in-bar { padding: 6px 12px; background: " +
-                            (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n";
+                            (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n" + selector +
+                            " .studio-download { padding: 6px 12px; background: " +
+                            (isDark(color) ? "#23262d" : "#efebe3") + "; }\n";
     gtk_css_provider_load_from_data(css_.get(), css.c_str(), static_cast<gssize>(css.size()));
 }
 

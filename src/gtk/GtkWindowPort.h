@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,11 @@ public:
     bool isTitlebarIntegrated() const override { return integrated_; }
     void setTitlebarIntegrated(bool integrated) override;
     void beginMove(const PressEvent& press) override;
+    void showDownload(int id, const std::string& name, double fraction,
+                      std::function<void()> onCancel) override;
+    void removeDownload(int id) override;
+    // The label of a download's row, as the user reads it; empty when there is none.
+    std::string downloadText(int id) const;
     GtkWidget* integratedControls() const { return integratedControls_; }
 
 private:
@@ -89,6 +95,15 @@ private:
     GtkWidget* barButton_ = nullptr;
     std::function<void()> onBarCancel_;
     std::unique_ptr<GtkFindBar> findBar_;
+    struct DownloadRow {
+        GtkWidget* row = nullptr;
+        GtkWidget* label = nullptr;
+        GtkWidget* progress = nullptr;
+        std::function<void()> onCancel;
+    };
+    static void onDownloadCancel(GtkButton* button, gpointer self);
+    GtkWidget* downloads_ = nullptr;
+    std::map<int, DownloadRow> downloadRows_;
     int number_ = 0;
     GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;

@@ -1,5 +1,6 @@
 #include "gtk/GtkWindowSystem.h"
 
+#include "gtk/GtkDialogs.h"
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowPort.h"
 
@@ -75,6 +76,41 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
     };
     window->onChanged();
     return window;
+}
+
+namespace {
+
+// Keeps the list of dialogs of the window system current.
+class ListedDialogs final : public DialogPort {
+public:
+    ListedDialogs(GtkWindow* parent, std::vector<GtkDialogs*>& list)
+        : dialogs_(parent), list_(list) {
+        list_.push_back(&dialogs_);
+    }
+    ~ListedDialogs() override { std::erase(list_, &dialogs_); }
+    void showMessage(const Message& message, std::function<void(MessageAnswer)> done) override {
+        dialogs_.showMessage(message, std::move(done));
+    }
+    void showOpenPanel(const OpenPanel& panel,
+                       std::function<void(std::optional<std::vector<std::string>>)> done) override {
+        dialogs_.showOpenPanel(panel, std::move(done));
+    }
+    void showSavePanel(const SavePanel& panel,
+                       std::function<void(std::optional<std::string>)> done) override {
+        dialogs_.showSavePanel(panel, std::move(done));
+    }
+
+private:
+    GtkDialogs dialogs_;
+    std::vector<GtkDialogs*>& list_;
+};
+
+}  // namespace
+
+std::unique_ptr<DialogPort> GtkWindowSystem::createDialogs(WindowPort* parent) {
+    auto* window = dynamic_cast<GtkWindowPort*>(parent);
+    return std::make_unique<ListedDialogs>(window != nullptr ? window->window() : nullptr,
+                                           dialogs_);
 }
 
 WindowPort* GtkWindowSystem::keyWindow() {

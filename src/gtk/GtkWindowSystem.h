@@ -33,6 +33,7 @@ public:
                                                NavigationDelegate& navigation) override;
     std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
                                              WindowObserver& observer) override;
+    std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) override;
     WindowPort* keyWindow() override;
     void activateApplication() override;
     void post(std::function<void()> task) override;
@@ -41,6 +42,8 @@ public:
     // Told when a window opens, closes or is renamed.
     std::function<void()> onWindowsChanged;
     const std::vector<GtkWindowPort*>& windows() const { return windows_; }
+    // The dialogs of every window (and the free-standing ones), for tests that answer them.
+    const std::vector<class GtkDialogs*>& dialogs() const { return dialogs_; }
 
 private:
     struct PostedTask;
@@ -54,6 +57,7 @@ private:
     GObjectRef<WebKitNetworkSession> session_;
     SignalConnection downloadStarted_;
     std::vector<GtkWindowPort*> windows_;
+    std::vector<class GtkDialogs*> dialogs_;
     std::set<guint> postedSources_;
 };
 

@@ -15,6 +15,8 @@ struct WebViewConfig {
     bool inspectable = true;
     bool backForwardGestures = true;
     bool magnification = true;
+    // Camera and microphone for pages that ask (the application decides who may).
+    bool mediaStream = true;
     // Painted before the page has painted anything.
     Color background;
 };

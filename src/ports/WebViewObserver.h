@@ -5,10 +5,18 @@
 
 #include <vector>
 
+#include <functional>
+#include <memory>
+
 #include "core/ContextMenuEntry.h"
 #include "core/LoadError.h"
 #include "core/PressEvent.h"
+#include "core/ScriptDialog.h"
+#include "core/ScriptDialogAnswer.h"
 #include "core/ScriptMessage.h"
+#include "ports/DialogPort.h"
+#include "ports/DownloadDelegate.h"
+#include "ports/DownloadPort.h"
 
 namespace quorla {
 
@@ -31,9 +39,20 @@ public:
     // The context menu is about to open: the entries to keep, by position.
     virtual std::vector<size_t> webViewWillOpenContextMenu(
         const std::vector<ContextMenuEntry>& entries) = 0;
-    // Where a download of the page goes: a file path, or none to cancel it.
-    virtual std::optional<std::string> webViewDownloadDestination(
-        const std::string& suggestedFilename) = 0;
+    // The page's alert, confirm or prompt; `answer` is called exactly once.
+    virtual void webViewRunScriptDialog(const ScriptDialog& dialog,
+                                        std::function<void(ScriptDialogAnswer)> answer) = 0;
+    // A file input wants files: their paths, or none.
+    virtual void webViewRunOpenPanel(
+        const DialogPort::OpenPanel& panel,
+        std::function<void(std::optional<std::vector<std::string>>)> answer) = 0;
+    // The page (whose top document has this origin) asks for the camera or microphone.
+    virtual void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
+                                            bool video, bool audio,
+                                            std::function<void(bool allowed)> answer) = 0;
+    // A navigation became a download; the delegate is told the rest.
+    virtual std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
+        std::shared_ptr<DownloadPort> download) = 0;
 };
 
 }  // namespace quorla

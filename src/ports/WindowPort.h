@@ -42,6 +42,11 @@ public:
     virtual void setTitlebarIntegrated(bool integrated) = 0;
     // Moves the window with the pointer, as a drag of the title bar would.
     virtual void beginMove(const PressEvent& press) = 0;
+    // A row for a running download: its name, how far it is (0…1, or negative when the
+    // size is unknown), and a Cancel button (a null callback keeps the one it has).
+    virtual void showDownload(int id, const std::string& name, double fraction,
+                              std::function<void()> onCancel) = 0;
+    virtual void removeDownload(int id) = 0;
 };
 
 }  // namespace quorla

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "ports/DialogPort.h"
 #include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewObserver.h"
@@ -24,6 +25,8 @@ public:
     virtual std::unique_ptr<WindowPort> createWindow(const WindowConfig& config,
                                                      WebViewPort& content,
                                                      WindowObserver& observer) = 0;
+    // Dialogs attached to the window, or standing alone without one.
+    virtual std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) = 0;
     // The application's window with keyboard focus, or none.
     virtual WindowPort* keyWindow() = 0;
     // Brings the application to the front.

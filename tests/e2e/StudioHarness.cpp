@@ -182,6 +182,34 @@ void StudioHarness::click(StudioWindowController& controller, const std::string&
     }
 }
 
+void StudioHarness::clickSoon(StudioWindowController& controller, const std::string& elementId) {
+    const std::string result = evaluate(
+        controller, "(() => { const element = document.getElementById('" + elementId +
+                        "'); if (!element) return 'missing'; setTimeout(() => element.click(), 0); "
+                        "return 'clicked'; })()");
+    if (result != "clicked") {
+        throw std::runtime_error("cannot click #" + elementId + ": " + result);
+    }
+}
+
+gtk::GtkDialogs* StudioHarness::dialogsOf(StudioWindowController& controller) {
+    for (gtk::GtkDialogs* dialogs : application_.windowSystem()->dialogs()) {
+        if (dialogs->parent() == window(controller).window()) {
+            return dialogs;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForDialog(
+    StudioWindowController& controller) {
+    gtk::GtkDialogs* dialogs = dialogsOf(controller);
+    if (dialogs == nullptr || !waitUntil([&] { return dialogs->openDialogs().size() == 1; })) {
+        return std::nullopt;
+    }
+    return dialogs->openDialogs().front();
+}
+
 void StudioHarness::pointerClick(StudioWindowController& controller, const std::string& elementId,
                                  int button, const std::string& modifier) {
     const std::string centre = evaluate(

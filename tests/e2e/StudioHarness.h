@@ -5,6 +5,7 @@
 
 #include "core/AppDelegate.h"
 #include "fixture/FixtureSite.h"
+#include "gtk/GtkDialogs.h"
 #include "gtk/GtkStudioApplication.h"
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowPort.h"
@@ -49,6 +50,13 @@ public:
     static std::string evaluate(StudioWindowController& controller, const std::string& script);
     // Clicks an element of the page from script.
     static void click(StudioWindowController& controller, const std::string& elementId);
+    // Clicks it on the page's next turn, for clicks that open a dialog the page then
+    // waits on.
+    static void clickSoon(StudioWindowController& controller, const std::string& elementId);
+    // The dialogs attached to the window.
+    gtk::GtkDialogs* dialogsOf(StudioWindowController& controller);
+    // Waits for the window's only open dialog.
+    std::optional<gtk::GtkDialogs::OpenDialog> waitForDialog(StudioWindowController& controller);
     // Clicks it with the real pointer, through the X server, as a user would: button 1
     // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,

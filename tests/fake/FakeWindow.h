@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ public:
         calls_.push_back(integrated ? "integrate" : "unintegrate");
     }
     void beginMove(const PressEvent& press) override { moves.push_back(press); }
+    void showDownload(int id, const std::string& name, double fraction,
+                      std::function<void()> onCancel) override {
+        downloads[id] = {name, fraction};
+        if (onCancel) {
+            downloadCancels[id] = std::move(onCancel);
+        }
+    }
+    void removeDownload(int id) override {
+        downloads.erase(id);
+        downloadCancels.erase(id);
+    }
+    std::map<int, std::pair<std::string, double>> downloads;
+    std::map<int, std::function<void()>> downloadCancels;
     std::vector<PressEvent> moves;
     const std::vector<std::string>& calls() const { return calls_; }
 

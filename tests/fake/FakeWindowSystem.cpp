@@ -16,6 +16,10 @@ std::unique_ptr<WindowPort> FakeWindowSystem::createWindow(const WindowConfig& c
     return std::make_unique<FakeWindow>(config, content, observer, windows_);
 }
 
+std::unique_ptr<DialogPort> FakeWindowSystem::createDialogs(WindowPort* parent) {
+    return std::make_unique<FakeDialogs>(dialogs_, parent == nullptr);
+}
+
 void FakeWindowSystem::runPosted() {
     for (int turn = 0; turn < 1000 && !posted_.empty(); ++turn) {
         auto task = std::move(posted_.front());

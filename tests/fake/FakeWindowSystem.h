@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "FakeDialogs.h"
 #include "FakeWebView.h"
 #include "FakeWindow.h"
 #include "ports/WindowSystemPort.h"
@@ -19,6 +20,7 @@ public:
                                                NavigationDelegate& navigation) override;
     std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
                                              WindowObserver& observer) override;
+    std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) override;
     WindowPort* keyWindow() override { return keyWindow_; }
     void activateApplication() override { ++activations_; }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
@@ -29,12 +31,14 @@ public:
 
     const std::vector<FakeWebView*>& webViews() const { return webViews_; }
     const std::vector<FakeWindow*>& windows() const { return windows_; }
+    const std::vector<FakeDialogs*>& dialogs() const { return dialogs_; }
     int activations() const { return activations_; }
     size_t pendingTasks() const { return posted_.size(); }
 
 private:
     std::vector<FakeWebView*> webViews_;
     std::vector<FakeWindow*> windows_;
+    std::vector<FakeDialogs*> dialogs_;
     WindowPort* keyWindow_ = nullptr;
     int activations_ = 0;
     std::deque<std::function<void()>> posted_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "FakeFiles.h"
 #include "FakeLog.h"
 #include "FakeMenuBar.h"
 #include "FakeNotifications.h"
@@ -35,8 +36,9 @@ protected:
     fake::FakeMenuBar menuBar;
     fake::FakeNotifications notifications;
     fake::FakeLog log;
+    fake::FakeFiles files;
     AppDelegate delegate{
-        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log}};
+        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log, files}};
 };
 
 TEST_F(AppDelegateTest, PlainLaunchOpensOneStartWindowOnALaterTurn) {
@@ -191,9 +193,10 @@ TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
     fake::FakeMenuBar menuBar;
     fake::FakeNotifications notifications;
     fake::FakeLog log;
+    fake::FakeFiles files;
     {
-        AppDelegate delegate{
-            AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log}};
+        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar,
+                                                   notifications, log, files}};
         delegate.applicationDidFinishLaunching();
     }
     windowSystem.runPosted();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakeDesktop.h"
+#include "FakeFiles.h"
 #include "FakeLog.h"
 #include "FakeMenuBar.h"
 #include "FakeNotifications.h"
@@ -47,8 +48,19 @@ public:
     MenuBar menuBar{menuBarPort};
     fake::FakeNotifications notifications;
     fake::FakeLog log;
-    WindowServices services{windowSystem, desktop, random,        signInSessions,
-                            opener,       menuBar, notifications, log};
+    fake::FakeFiles files;
+    MediaPermissions media;
+    WindowServices services{windowSystem,
+                            desktop,
+                            random,
+                            signInSessions,
+                            opener,
+                            menuBar,
+                            notifications,
+                            log,
+                            files,
+                            media,
+                            std::make_shared<WindowlessDialogs>(windowSystem)};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

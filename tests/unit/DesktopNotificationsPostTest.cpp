@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "FakeFiles.h"
 #include "FakeLog.h"
 #include "FakeMenuBar.h"
 #include "FakeNotifications.h"
@@ -28,8 +29,9 @@ protected:
     fake::FakeMenuBar menuBar;
     fake::FakeNotifications notifications;
     fake::FakeLog log;
+    fake::FakeFiles files;
     AppDelegate delegate{
-        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log}};
+        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log, files}};
 };
 
 TEST_F(NotificationsTest, PostedUnlessTheUserIsLookingAtThePage) {

@@ -513,9 +513,5 @@ TEST_F(NavigationPolicyTest, ACrashedPageIsReloaded) {
     EXPECT_EQ(webView->reloads(), 1);
 }
 
-TEST_F(NavigationPolicyTest, DownloadsAreNotSavedUntilTheyCanAskWhere) {
-    EXPECT_FALSE(controller->webViewDownloadDestination("a.pdf"));
-}
-
 }  // namespace
 }  // namespace quorla

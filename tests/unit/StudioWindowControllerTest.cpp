@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "FakeDesktop.h"
+#include "FakeFiles.h"
 #include "FakeLog.h"
 #include "FakeMenuBar.h"
 #include "FakeNotifications.h"
@@ -38,8 +39,19 @@ protected:
     MenuBar menuBar{menuBarPort};
     fake::FakeNotifications notifications;
     fake::FakeLog log;
-    WindowServices services{windowSystem, desktop, random,        signInSessions,
-                            opener,       menuBar, notifications, log};
+    fake::FakeFiles files;
+    MediaPermissions media;
+    WindowServices services{windowSystem,
+                            desktop,
+                            random,
+                            signInSessions,
+                            opener,
+                            menuBar,
+                            notifications,
+                            log,
+                            files,
+                            media,
+                            std::make_shared<WindowlessDialogs>(windowSystem)};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

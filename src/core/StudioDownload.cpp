@@ -1,0 +1,139 @@
+#include "core/StudioDownload.h"
+
+namespace quorla {
+
+StudioDownload::StudioDownload(int id, Services services)
+    : id_(id), services_(std::move(services)) {}
+
+StudioDownload::~StudioDownload() {
+    if (!ended_ && temporary_) {
+        services_.files.remove(*temporary_);
+    }
+}
+
+std::string StudioDownload::fileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StudioDownload::temporaryPathFor(const std::string& path, FilePort& files) {
+    std::string candidate = path + ".part";
+    for (int attempt = 1; attempt < 1000 && files.exists(candidate); ++attempt) {
+        candidate = path + "." + std::to_string(attempt) + ".part";
+    }
+    return candidate;
+}
+
+void StudioDownload::decideDestination(const std::string& suggestedFilename) {
+    DialogPort* dialogs = services_.windowDialogs();
+    if (dialogs == nullptr) {
+        ended_ = true;
+        services_.port->cancel();
+        return;
+    }
+    DialogPort::SavePanel panel;
+    panel.suggestedName = suggestedFilename;
+    panel.folder = services_.files.downloadsFolder();
+    panel.canCreateFolders = true;
+    std::weak_ptr<StudioDownload> weak = weak_from_this();
+    dialogs->showSavePanel(panel, [weak](const std::optional<std::string>& chosen) {
+        const auto self = weak.lock();
+        if (!self || self->ended_) {
+            return;  // it failed while the user was choosing
+        }
+        if (!chosen) {
+            self->ended_ = true;
+            self->services_.port->cancel();  // without a message
+            return;
+        }
+        self->destination_ = chosen;
+        self->name_ = fileName(*chosen);
+        self->temporary_ = temporaryPathFor(*chosen, self->services_.files);
+        self->services_.port->setDestination(*self->temporary_);
+        if (WindowPort* window = self->services_.window()) {
+            window->showDownload(self->id_, self->name_, 0.0, [weak] {
+                if (const auto download = weak.lock()) {
+                    download->cancel();
+                }
+            });
+        }
+    });
+}
+
+void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint64_t> expected) {
+    if (ended_ || !destination_) {
+        return;
+    }
+    const double fraction = expected && *expected > 0
+                                ? static_cast<double>(received) / static_cast<double>(*expected)
+                                : -1.0;
+    if (WindowPort* window = services_.window()) {
+        window->showDownload(id_, name_, fraction, nullptr);
+    }
+}
+
+void StudioDownload::finished(std::uint64_t received, std::optional<std::uint64_t> expected) {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    removeProgress();
+    if (!destination_ || !temporary_) {
+        return;
+    }
+    // The engine ends a body cut off by a dropped connection as if it were whole;
+    // saving it would replace a good file with a broken one.
+    if (expected && received < *expected) {
+        services_.files.remove(*temporary_);
+        reportFailure("The connection was lost before the whole file arrived.");
+        return;
+    }
+    if (!services_.files.replace(*temporary_, *destination_)) {
+        services_.files.remove(*temporary_);
+        reportFailure("The file could not be saved as \u201c" + name_ + "\u201d.");
+    }
+}
+
+void StudioDownload::failed(bool cancelled, const std::string& description) {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    removeProgress();
+    if (temporary_) {
+        services_.files.remove(*temporary_);
+    }
+    if (!cancelled) {
+        reportFailure(description);
+    }
+}
+
+void StudioDownload::cancel() {
+    if (!ended_) {
+        services_.port->cancel();
+    }
+}
+
+void StudioDownload::removeProgress() {
+    if (WindowPort* window = services_.window()) {
+        window->removeDownload(id_);
+    }
+}
+
+void StudioDownload::reportFailure(const std::string& description) {
+    DialogPort::Message message;
+    message.text = "Download failed";
+    message.detail = description;
+    message.buttons = {"OK"};
+    DialogPort* dialogs = services_.windowDialogs();
+    if (dialogs == nullptr) {
+        if (const auto windowless = services_.windowlessDialogs.lock()) {
+            dialogs = &windowless->dialogs();
+        }
+    }
+    if (dialogs != nullptr) {
+        dialogs->showMessage(message, [](const DialogPort::MessageAnswer&) {});
+    }
+}
+
+}  // namespace quorla

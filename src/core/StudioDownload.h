@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/WindowlessDialogs.h"
+#include "ports/DialogPort.h"
+#include "ports/DownloadDelegate.h"
+#include "ports/DownloadPort.h"
+#include "ports/FilePort.h"
+#include "ports/WindowPort.h"
+
+namespace quorla {
+
+// One download of a window's page: asks where to save it, shows its progress in the
+// window, and saves it under a temporary name beside the chosen one, so that the file
+// the user chose to replace stays untouched until the new one is complete, and nothing
+// half-written is left behind when it fails.
+class StudioDownload final : public DownloadDelegate,
+                             public std::enable_shared_from_this<StudioDownload> {
+public:
+    // What the download works with while its window is open; it goes on when the window
+    // closes, and then reports a failure in a dialog of its own.
+    struct Services {
+        std::shared_ptr<DownloadPort> port;
+        FilePort& files;
+        std::function<DialogPort*()> windowDialogs;
+        std::function<WindowPort*()> window;
+        // Held weakly: a download that fails after the application has let go of its
+        // dialogs has no one left to tell.
+        std::weak_ptr<WindowlessDialogs> windowlessDialogs;
+    };
+
+    StudioDownload(int id, Services services);
+    ~StudioDownload() override;
+
+    void decideDestination(const std::string& suggestedFilename) override;
+    void progressed(std::uint64_t received, std::optional<std::uint64_t> expected) override;
+    void finished(std::uint64_t received, std::optional<std::uint64_t> expected) override;
+    void failed(bool cancelled, const std::string& description) override;
+
+    // The user's Cancel on the progress row.
+    void cancel();
+
+    // "<name>.part", or "<name>.1.part" and so on when that exists.
+    static std::string temporaryPathFor(const std::string& path, FilePort& files);
+    static std::string fileName(const std::string& path);
+
+private:
+    void reportFailure(const std::string& description);
+    void removeProgress();
+
+    int id_;
+    Services services_;
+    std::string name_;
+    std::optional<std::string> destination_;
+    std::optional<std::string> temporary_;
+    bool ended_ = false;
+};
+
+}  // namespace quorla

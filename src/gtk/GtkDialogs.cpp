@@ -1,0 +1,244 @@
+#include "gtk/GtkDialogs.h"
+
+namespace quorla::gtk {
+
+struct GtkDialogs::Pending {
+    GtkDialogs* owner = nullptr;
+    OpenDialog shown;
+    GObjectRef<GtkWindow> window;
+    GObjectRef<GtkNativeDialog> chooser;
+    std::function<void(MessageAnswer)> messageDone;
+    std::function<void(std::optional<std::vector<std::string>>)> openDone;
+    std::function<void(std::optional<std::string>)> saveDone;
+};
+
+GtkDialogs::GtkDialogs(GtkWindow* parent) : parent_(parent) {}
+
+GtkDialogs::~GtkDialogs() {
+    // Dismissed, each exactly once, as their window goes.
+    while (!pending_.empty()) {
+        Pending& pending = *pending_.front();
+        if (pending.chooser) {
+            finishChooser(pending, GTK_RESPONSE_DELETE_EVENT);
+        } else {
+            finish(pending, std::nullopt);
+        }
+    }
+}
+
+std::vector<GtkDialogs::OpenDialog> GtkDialogs::openDialogs() const {
+    std::vector<OpenDialog> dialogs;
+    for (const auto& pending : pending_) {
+        dialogs.push_back(pending->shown);
+    }
+    return dialogs;
+}
+
+GtkDialogs::Pending& GtkDialogs::add(std::unique_ptr<Pending> pending) {
+    pending->owner = this;
+    pending_.push_back(std::move(pending));
+    return *pending_.back();
+}
+
+void GtkDialogs::showMessage(const Message& message, std::function<void(MessageAnswer)> done) {
+    auto owned = std::make_unique<Pending>();
+    owned->messageDone = std::move(done);
+    Pending& pending = add(std::move(owned));
+
+    GtkWidget* window = gtk_window_new();
+    pending.window = GObjectRef<GtkWindow>::ref(GTK_WINDOW(window));
+    gtk_window_set_title(GTK_WINDOW(window), "");
+    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_window_set_default_size(GTK_WINDOW(window), 420, -1);
+    if (parent_ != nullptr) {
+        gtk_window_set_transient_for(GTK_WINDOW(window), parent_);
+        gtk_window_set_destroy_with_parent(GTK_WINDOW(window), TRUE);
+    }
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    gtk_widget_set_margin_start(box, 24);
+    gtk_widget_set_margin_end(box, 24);
+    gtk_widget_set_margin_top(box, 20);
+    gtk_widget_set_margin_bottom(box, 20);
+    GtkWidget* text = gtk_label_new(message.text.c_str());
+    gtk_label_set_wrap(GTK_LABEL(text), TRUE);
+    gtk_label_set_max_width_chars(GTK_LABEL(text), 50);
+    gtk_label_set_selectable(GTK_LABEL(text), TRUE);
+    gtk_widget_add_css_class(text, "title-4");
+    gtk_box_append(GTK_BOX(box), text);
+    if (!message.detail.empty()) {
+        GtkWidget* detail = gtk_label_new(message.detail.c_str());
+        gtk_label_set_wrap(GTK_LABEL(detail), TRUE);
+        gtk_label_set_max_width_chars(GTK_LABEL(detail), 50);
+        gtk_widget_add_css_class(detail, "dim-label");
+        gtk_box_append(GTK_BOX(box), detail);
+    }
+    if (message.field) {
+        GtkWidget* entry = gtk_entry_new();
+        gtk_editable_set_text(GTK_EDITABLE(entry), message.field->c_str());
+        gtk_widget_set_size_request(entry, 280, -1);
+        g_signal_connect(entry, "activate", G_CALLBACK(onEntryActivate), &pending);
+        gtk_box_append(GTK_BOX(box), entry);
+        pending.shown.field = entry;
+    }
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    gtk_widget_set_halign(row, GTK_ALIGN_END);
+    // GTK lays out the default action last; the buttons keep the page's order of
+    // meaning ("OK", "Cancel") but read as a desktop expects: Cancel, then OK.
+    std::vector<GtkWidget*> buttons;
+    for (size_t index = 0; index < message.buttons.size(); ++index) {
+        GtkWidget* button = gtk_button_new_with_label(message.buttons[index].c_str());
+        g_object_set_data(G_OBJECT(button), "quorla-button-index", GSIZE_TO_POINTER(index));
+        g_signal_connect(button, "clicked", G_CALLBACK(onButton), &pending);
+        if (index == 0) {
+            gtk_widget_add_css_class(button, "suggested-action");
+        }
+        buttons.push_back(button);
+    }
+    for (auto button = buttons.rbegin(); button != buttons.rend(); ++button) {
+        gtk_box_append(GTK_BOX(row), *button);
+    }
+    gtk_box_append(GTK_BOX(box), row);
+    gtk_window_set_child(GTK_WINDOW(window), box);
+    if (!buttons.empty()) {
+        gtk_window_set_default_widget(GTK_WINDOW(window), buttons.front());
+    }
+    g_signal_connect(window, "close-request", G_CALLBACK(onCloseRequest), &pending);
+    pending.shown.kind = "message";
+    pending.shown.window = GTK_WINDOW(window);
+    pending.shown.buttons = buttons;
+    gtk_window_present(GTK_WINDOW(window));
+    if (pending.shown.field != nullptr) {
+        gtk_widget_grab_focus(pending.shown.field);
+    } else if (!buttons.empty()) {
+        gtk_widget_grab_focus(buttons.front());
+    }
+}
+
+void GtkDialogs::showOpenPanel(const OpenPanel& panel,
+                               std::function<void(std::optional<std::vector<std::string>>)> done) {
+    auto owned = std::make_unique<Pending>();
+    owned->openDone = std::move(done);
+    Pending& pending = add(std::move(owned));
+    // GTK choosers pick files or folders, not both: a folder input gets folders.
+    const auto action =
+        panel.directories ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
+    GtkFileChooserNative* chooser =
+        gtk_file_chooser_native_new(panel.directories ? "Choose a Folder" : "Choose Files", parent_,
+                                    action, "_Open", "_Cancel");
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), panel.multiple);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(GTK_NATIVE_DIALOG(chooser));
+    pending.shown.kind = "open";
+    pending.shown.chooser = GTK_NATIVE_DIALOG(chooser);
+    g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+void GtkDialogs::showSavePanel(const SavePanel& panel,
+                               std::function<void(std::optional<std::string>)> done) {
+    auto owned = std::make_unique<Pending>();
+    owned->saveDone = std::move(done);
+    Pending& pending = add(std::move(owned));
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+        "Save Download", parent_, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+    GtkFileChooser* fileChooser = GTK_FILE_CHOOSER(chooser);
+    gtk_file_chooser_set_create_folders(fileChooser, panel.canCreateFolders);
+    if (panel.folder) {
+        GFile* folder = g_file_new_for_path(panel.folder->c_str());
+        gtk_file_chooser_set_current_folder(fileChooser, folder, nullptr);
+        g_object_unref(folder);
+    }
+    gtk_file_chooser_set_current_name(fileChooser, panel.suggestedName.c_str());
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(GTK_NATIVE_DIALOG(chooser));
+    pending.shown.kind = "save";
+    pending.shown.chooser = GTK_NATIVE_DIALOG(chooser);
+    g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+}
+
+void GtkDialogs::onButton(GtkButton* button, gpointer pending) {
+    auto* entry = static_cast<Pending*>(pending);
+    const auto index = GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(button), "quorla-button-index"));
+    entry->owner->finish(*entry, index);
+}
+
+void GtkDialogs::onEntryActivate(GtkEntry*, gpointer pending) {
+    auto* entry = static_cast<Pending*>(pending);
+    entry->owner->finish(*entry, 0);  // Enter in the field is the default button
+}
+
+gboolean GtkDialogs::onCloseRequest(GtkWindow*, gpointer pending) {
+    auto* entry = static_cast<Pending*>(pending);
+    entry->owner->finish(*entry, std::nullopt);
+    return TRUE;  // already destroyed by finish()
+}
+
+void GtkDialogs::onChooserResponse(GtkNativeDialog*, int response, gpointer pending) {
+    auto* entry = static_cast<Pending*>(pending);
+    entry->owner->finishChooser(*entry, response);
+}
+
+void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
+    MessageAnswer answer{button, ""};
+    if (pending.shown.field != nullptr) {
+        answer.fieldText = gtk_editable_get_text(GTK_EDITABLE(pending.shown.field));
+    }
+    auto done = std::move(pending.messageDone);
+    GObjectRef<GtkWindow> window = std::move(pending.window);
+    pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
+    if (window) {
+        g_signal_handlers_disconnect_matched(window.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr,
+                                             nullptr, &pending);
+        gtk_window_destroy(window.get());
+    }
+    if (done) {
+        done(answer);
+    }
+}
+
+void GtkDialogs::finishChooser(Pending& pending, int response) {
+    GObjectRef<GtkNativeDialog> chooser = std::move(pending.chooser);
+    auto openDone = std::move(pending.openDone);
+    auto saveDone = std::move(pending.saveDone);
+    pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
+    g_signal_handlers_disconnect_matched(chooser.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                         &pending);
+    const bool accepted = response == GTK_RESPONSE_ACCEPT;
+    if (openDone) {
+        std::optional<std::vector<std::string>> paths;
+        if (accepted) {
+            paths.emplace();
+            GListModel* files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser.get()));
+            for (guint i = 0; i < g_list_model_get_n_items(files); ++i) {
+                auto* file = G_FILE(g_list_model_get_item(files, i));
+                if (char* path = g_file_get_path(file)) {
+                    paths->emplace_back(path);
+                    g_free(path);
+                }
+                g_object_unref(file);
+            }
+            g_object_unref(files);
+        }
+        gtk_native_dialog_destroy(chooser.get());
+        openDone(paths);
+        return;
+    }
+    std::optional<std::string> path;
+    if (accepted) {
+        if (GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser.get()))) {
+            if (char* chosen = g_file_get_path(file)) {
+                path = chosen;
+                g_free(chosen);
+            }
+            g_object_unref(file);
+        }
+    }
+    gtk_native_dialog_destroy(chooser.get());
+    if (saveDone) {
+        saveDone(path);
+    }
+}
+
+}  // namespace quorla::gtk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <memory>
+#include <vector>
+
+#include "gtk/GObjectRef.h"
+#include "gtk/SignalConnection.h"
+#include "ports/DownloadDelegate.h"
+#include "ports/DownloadPort.h"
+
+namespace quorla::gtk {
+
+// A WebKitDownload, reporting to its delegate until it ends. It keeps its delegate (and
+// the delegate keeps it) while the download runs, whatever happens to the window.
+class GtkDownloadPort final : public DownloadPort,
+                              public std::enable_shared_from_this<GtkDownloadPort> {
+public:
+    explicit GtkDownloadPort(WebKitDownload* download);
+    ~GtkDownloadPort() override;
+    GtkDownloadPort(const GtkDownloadPort&) = delete;
+    GtkDownloadPort& operator=(const GtkDownloadPort&) = delete;
+
+    void attach(std::shared_ptr<DownloadDelegate> delegate);
+
+    void setDestination(const std::string& path) override;
+    void cancel() override;
+
+private:
+    std::optional<std::uint64_t> announcedLength() const;
+    static gboolean onDecideDestination(WebKitDownload*, char* suggested, gpointer self);
+    static void onReceived(WebKitDownload*, guint64, gpointer self);
+    static void onFailed(WebKitDownload*, GError* error, gpointer self);
+    static void onFinished(WebKitDownload*, gpointer self);
+
+    GObjectRef<WebKitDownload> download_;
+    std::shared_ptr<DownloadDelegate> delegate_;
+    bool failed_ = false;
+    std::vector<SignalConnection> connections_;
+};
+
+}  // namespace quorla::gtk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorla {
+
+// Dialogs attached to a window (or standing alone when there is none). Every callback
+// is called exactly once: with the user's answer, or as dismissed when the dialog goes
+// away unanswered (its window closed).
+class DialogPort {
+public:
+    struct Message {
+        std::string text;
+        std::string detail;
+        // In order; the first is the default.
+        std::vector<std::string> buttons;
+        // A single-line field below the message, filled with this text.
+        std::optional<std::string> field;
+    };
+    struct MessageAnswer {
+        // The button that ended the dialog, or none when it was dismissed otherwise.
+        std::optional<size_t> button;
+        std::string fieldText;
+    };
+    struct OpenPanel {
+        bool multiple = false;
+        bool directories = false;
+        bool files = true;
+    };
+    struct SavePanel {
+        std::string suggestedName;
+        std::optional<std::string> folder;
+        bool canCreateFolders = true;
+    };
+
+    virtual ~DialogPort() = default;
+    virtual void showMessage(const Message& message, std::function<void(MessageAnswer)> done) = 0;
+    // Chosen paths, or none when cancelled.
+    virtual void showOpenPanel(
+        const OpenPanel& panel,
+        std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+    // The chosen path, or none when cancelled; the panel confirms replacing a file.
+    virtual void showSavePanel(const SavePanel& panel,
+                               std::function<void(std::optional<std::string>)> done) = 0;
+};
+
+}  // namespace quorla

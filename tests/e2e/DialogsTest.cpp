@@ -1,0 +1,318 @@
+// The page's dialogs, file inputs, camera and downloads on the real engine, answered
+// through the dialogs on screen as a user would answer them.
+#include <gtest/gtest.h>
+
+#include <glib/gstdio.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "MainLoop.h"
+#include "StudioHarness.h"
+
+namespace quorla::e2e {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string pattern(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 31) % 251);
+    }
+    return bytes;
+}
+
+// The files of a folder whose names end with ".part".
+std::vector<std::string> partFiles(const std::string& folder) {
+    std::vector<std::string> parts;
+    if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+        while (const char* name = g_dir_read_name(dir)) {
+            if (std::string(name).ends_with(".part")) {
+                parts.emplace_back(name);
+            }
+        }
+        g_dir_close(dir);
+    }
+    return parts;
+}
+
+std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
+    std::vector<std::string> paths;
+    GListModel* files = gtk_file_chooser_get_files(chooser);
+    for (guint i = 0; i < g_list_model_get_n_items(files); ++i) {
+        auto* file = G_FILE(g_list_model_get_item(files, i));
+        char* path = g_file_get_path(file);
+        paths.emplace_back(path != nullptr ? path : "");
+        g_free(path);
+        g_object_unref(file);
+    }
+    g_object_unref(files);
+    return paths;
+}
+
+// Picks a file as a user would: the chooser selects it once its folder has
+// loaded, and only then is "Open" or "Save" pressed.
+void accept(const gtk::GtkDialogs::OpenDialog& dialog, const std::string& path) {
+    auto* chooser = GTK_FILE_CHOOSER(dialog.chooser);
+    GFile* file = g_file_new_for_path(path.c_str());
+    gtk_file_chooser_set_file(chooser, file, nullptr);
+    g_object_unref(file);
+    ASSERT_TRUE(waitUntil([&] { return chosenPaths(chooser) == std::vector{path}; })) << path;
+    g_signal_emit_by_name(dialog.chooser, "response", GTK_RESPONSE_ACCEPT);
+}
+
+class DialogsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        studio.startWithoutWindows();
+        page = &studio.openWindow("/books/dialogs");
+        ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/dialogs"));
+        folder = std::string(g_get_home_dir()) + "/chosen";
+        g_mkdir_with_parents(folder.c_str(), 0700);
+    }
+
+    std::string lastResult() {
+        return StudioHarness::evaluate(
+            *page, "JSON.stringify(window.dialogResults[window.dialogResults.length - 1])");
+    }
+
+    bool waitForResults(size_t count) {
+        return waitUntil([&] {
+            return StudioHarness::evaluate(*page, "String(window.dialogResults.length)") ==
+                   std::to_string(count);
+        });
+    }
+
+    StudioHarness studio;
+    StudioWindowController* page = nullptr;
+    std::string folder;
+};
+
+TEST_F(DialogsTest, EachDialogsAnswerReachesThePage) {
+    struct Case {
+        const char* button;
+        std::optional<size_t> press;  // none: the dialog window is closed
+        std::optional<std::string> type;
+        std::vector<std::string> labels;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"alert-button", 0, std::nullopt, {"OK"}, R"({"kind":"alert"})"},
+        {"confirm-button", 0, std::nullopt, {"OK", "Cancel"}, R"({"kind":"confirm","value":true})"},
+        {"confirm-button",
+         1,
+         std::nullopt,
+         {"OK", "Cancel"},
+         R"({"kind":"confirm","value":false})"},
+        {"confirm-button",
+         std::nullopt,
+         std::nullopt,
+         {"OK", "Cancel"},
+         R"({"kind":"confirm","value":false})"},
+        {"prompt-button",
+         0,
+         std::nullopt,
+         {"OK", "Cancel"},
+         R"({"kind":"prompt","value":"Chapter 4"})"},
+        {"prompt-button",
+         0,
+         "The Orchard",
+         {"OK", "Cancel"},
+         R"({"kind":"prompt","value":"The Orchard"})"},
+        {"prompt-button", 0, "", {"OK", "Cancel"}, R"({"kind":"prompt","value":""})"},
+        {"prompt-button", 1, "ignored", {"OK", "Cancel"}, R"({"kind":"prompt","value":null})"},
+        {"empty-prompt-button",
+         0,
+         std::nullopt,
+         {"OK", "Cancel"},
+         R"({"kind":"prompt","value":""})"},
+    };
+    size_t answered = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        StudioHarness::clickSoon(*page, c.button);
+        const auto dialog = studio.waitForDialog(*page);
+        ASSERT_TRUE(dialog);
+        std::vector<std::string> labels;
+        for (GtkWidget* button : dialog->buttons) {
+            labels.emplace_back(gtk_button_get_label(GTK_BUTTON(button)));
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(gtk_window_get_transient_for(dialog->window),
+                  StudioHarness::window(*page).window());
+        if (c.type) {
+            gtk_editable_set_text(GTK_EDITABLE(dialog->field), c.type->c_str());
+        }
+        if (c.press) {
+            g_signal_emit_by_name(dialog->buttons[*c.press], "clicked");
+        } else {
+            gtk_window_close(dialog->window);
+        }
+        ASSERT_TRUE(waitForResults(++answered));
+        EXPECT_EQ(lastResult(), c.result);
+    }
+}
+
+TEST_F(DialogsTest, ClosingTheWindowAnswersAnOpenDialog) {
+    StudioHarness::clickSoon(*page, "confirm-button");
+    ASSERT_TRUE(studio.waitForDialog(*page));
+    EXPECT_TRUE(studio.closeWindow(*page));
+    EXPECT_TRUE(waitUntil([&] { return studio.application().windowSystem()->dialogs().empty(); }));
+}
+
+TEST_F(DialogsTest, FileInputsGetTheChosenFiles) {
+    writeFile(folder + "/chapter-1.md", "# One");
+    g_mkdir_with_parents((folder + "/drafts").c_str(), 0700);
+    writeFile(folder + "/drafts/notes.md", "notes");
+    struct Case {
+        const char* input;
+        bool multiple;
+        GtkFileChooserAction action;
+        std::string choose;
+        const char* files;
+    };
+    const Case cases[] = {
+        {"single-file", false, GTK_FILE_CHOOSER_ACTION_OPEN, folder + "/chapter-1.md",
+         R"(["chapter-1.md"])"},
+        {"multiple-files", true, GTK_FILE_CHOOSER_ACTION_OPEN, folder + "/chapter-1.md",
+         R"(["chapter-1.md"])"},
+        {"folder", false, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, folder + "/drafts",
+         R"(["notes.md"])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        StudioHarness::clickSoon(*page, c.input);
+        const auto dialog = studio.waitForDialog(*page);
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->kind, "open");
+        EXPECT_EQ(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(dialog->chooser)),
+                  c.multiple);
+        EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog->chooser)), c.action);
+        accept(*dialog, c.choose);
+        EXPECT_TRUE(waitUntil([&] {
+            return StudioHarness::evaluate(
+                       *page, std::string("JSON.stringify(window.fileResults['") + c.input +
+                                  "'] ?? null)") == c.files;
+        })) << StudioHarness::evaluate(*page, "JSON.stringify(window.fileResults)");
+    }
+
+    // Cancelling gives the page nothing.
+    StudioHarness::clickSoon(*page, "single-file");
+    const auto dialog = studio.waitForDialog(*page);
+    ASSERT_TRUE(dialog);
+    g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
+    ASSERT_TRUE(waitUntil([&] { return studio.dialogsOf(*page)->openDialogs().empty(); }));
+    EXPECT_EQ(StudioHarness::evaluate(*page, "JSON.stringify(window.fileResults['single-file'])"),
+              R"(["chapter-1.md"])");
+}
+
+TEST_F(DialogsTest, TheSiteMayUseTheCameraOnceTheUserAllowsIt) {
+    webkit_settings_set_enable_mock_capture_devices(
+        webkit_web_view_get_settings(StudioHarness::webView(*page).view()), TRUE);
+    StudioHarness::clickSoon(*page, "camera-button");
+    const auto dialog = studio.waitForDialog(*page);
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->buttons.size(), 2u);
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(dialog->buttons[0])), "Allow");
+    g_signal_emit_by_name(dialog->buttons[0], "clicked");
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*page, "String(window.cameraResult)") == "granted";
+    })) << StudioHarness::evaluate(*page, "String(window.cameraResult)");
+
+    // Remembered: no second question.
+    StudioHarness::evaluate(*page, "window.cameraResult = null; 1");
+    StudioHarness::clickSoon(*page, "camera-button");
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*page, "String(window.cameraResult)") == "granted";
+    }));
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
+}
+
+class DownloadsTest : public DialogsTest {
+protected:
+    // Starts a download from the page and answers its save dialog.
+    void download(const char* link, const std::optional<std::string>& saveAs,
+                  const std::string& suggested) {
+        StudioHarness::click(*page, link);
+        const auto dialog = studio.waitForDialog(*page);
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->kind, "save");
+        char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->chooser));
+        EXPECT_STREQ(name, suggested.c_str());
+        g_free(name);
+        // This profile configures no Downloads folder: the chooser starts at home,
+        // never in the directory the application happened to be started from.
+        GFile* start = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            start = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog->chooser));
+            return start != nullptr;
+        }));
+        char* startPath = g_file_get_path(start);
+        EXPECT_STREQ(startPath, g_get_home_dir());
+        g_free(startPath);
+        g_object_unref(start);
+        if (saveAs) {
+            accept(*dialog, *saveAs);
+        } else {
+            g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
+        }
+    }
+};
+
+TEST_F(DownloadsTest, ASavedDownloadHasTheRightBytesAndReplacesTheOldFile) {
+    const std::string target = folder + "/manuscript.pdf";
+    writeFile(target, "an older manuscript");
+    download("download-link", target, "manuscript.pdf");
+    EXPECT_TRUE(waitUntil([&] { return readFile(target) == pattern(65536); }));
+    EXPECT_TRUE(partFiles(folder).empty());
+    EXPECT_TRUE(waitUntil([&] { return StudioHarness::window(*page).downloadText(1).empty(); }))
+        << "the progress row goes when it is done";
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
+}
+
+TEST_F(DownloadsTest, ABrokenDownloadSaysSoAndLeavesTheOldFileAlone) {
+    const std::string target = folder + "/broken.pdf";
+    writeFile(target, "the good copy");
+    download("broken-download-link", target, "broken.pdf");
+    const auto failure = studio.waitForDialog(*page);
+    ASSERT_TRUE(failure);
+    ASSERT_EQ(failure->kind, "message");
+    GtkWidget* box = gtk_window_get_child(failure->window);
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(gtk_widget_get_first_child(box))), "Download failed");
+    EXPECT_EQ(readFile(target), "the good copy");
+    EXPECT_TRUE(partFiles(folder).empty());
+    g_signal_emit_by_name(failure->buttons[0], "clicked");
+}
+
+TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {
+    std::vector<std::string> failures;
+    WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
+    const gulong handler = g_signal_connect(
+        session, "download-started",
+        G_CALLBACK(+[](WebKitNetworkSession*, WebKitDownload* started, gpointer list) {
+            g_signal_connect(
+                started, "failed", G_CALLBACK(+[](WebKitDownload*, GError* error, gpointer out) {
+                    static_cast<std::vector<std::string>*>(out)->push_back(error->message);
+                }),
+                list);
+        }),
+        &failures);
+    download("download-link", std::nullopt, "manuscript.pdf");
+    EXPECT_TRUE(waitUntil([&] { return failures.size() == 1; })) << "the engine was told";
+    g_signal_handler_disconnect(session, handler);
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty()) << "without a message";
+    EXPECT_FALSE(g_file_test((folder + "/manuscript.pdf").c_str(), G_FILE_TEST_EXISTS));
+}
+
+}  // namespace
+}  // namespace quorla::e2e

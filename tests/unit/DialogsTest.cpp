@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+#include "core/StudioDownload.h"
+
+namespace quorla {
+namespace {
+
+using test::siteText;
+
+class DialogsTest : public test::ControllerFixture {
+protected:
+    void SetUp() override {
+        controller = open("https://{H}/books/1");
+        dialogs = windowSystem.dialogs().back();
+    }
+
+    std::unique_ptr<StudioWindowController> controller;
+    fake::FakeDialogs* dialogs = nullptr;
+};
+
+TEST_F(DialogsTest, ScriptDialogsAnswerThePage) {
+    using Kind = ScriptDialog::Kind;
+    struct Case {
+        const char* name;
+        ScriptDialog dialog;
+        std::optional<size_t> button;  // none: dismissed another way
+        std::string typed;
+        std::vector<std::string> buttons;
+        std::optional<std::string> field;
+        bool confirmed;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"alert",
+         {Kind::alert, "Saved", std::nullopt},
+         0,
+         "",
+         {"OK"},
+         std::nullopt,
+         false,
+         std::nullopt},
+        {"confirm, OK",
+         {Kind::confirm, "Delete?", std::nullopt},
+         0,
+         "",
+         {"OK", "Cancel"},
+         std::nullopt,
+         true,
+         std::nullopt},
+        {"confirm, Cancel",
+         {Kind::confirm, "Delete?", std::nullopt},
+         1,
+         "",
+         {"OK", "Cancel"},
+         std::nullopt,
+         false,
+         std::nullopt},
+        {"confirm, dismissed",
+         {Kind::confirm, "Delete?", std::nullopt},
+         std::nullopt,
+         "",
+         {"OK", "Cancel"},
+         std::nullopt,
+         false,
+         std::nullopt},
+        {"prompt, OK",
+         {Kind::prompt, "Name?", "Chapter"},
+         0,
+         "Chapter one",
+         {"OK", "Cancel"},
+         "Chapter",
+         false,
+         "Chapter one"},
+        {"prompt, OK on an emptied field",
+         {Kind::prompt, "Name?", "Chapter"},
+         0,
+         "",
+         {"OK", "Cancel"},
+         "Chapter",
+         false,
+         ""},
+        {"prompt without default",
+         {Kind::prompt, "Name?", std::nullopt},
+         0,
+         "x",
+         {"OK", "Cancel"},
+         "",
+         false,
+         "x"},
+        {"prompt, Cancel",
+         {Kind::prompt, "Name?", "Chapter"},
+         1,
+         "typed",
+         {"OK", "Cancel"},
+         "Chapter",
+         false,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScriptDialogAnswer> answers;
+        controller->webViewRunScriptDialog(
+            c.dialog, [&](const ScriptDialogAnswer& answer) { answers.push_back(answer); });
+        ASSERT_EQ(dialogs->open.size(), 1u);
+        EXPECT_EQ(dialogs->open[0].message.text, c.dialog.message);
+        EXPECT_EQ(dialogs->open[0].message.buttons, c.buttons);
+        EXPECT_EQ(dialogs->open[0].message.field, c.field);
+        if (c.button) {
+            dialogs->pressButton(*c.button, c.typed);
+        } else {
+            dialogs->dismissMessage();
+        }
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].confirmed, c.confirmed);
+        EXPECT_EQ(answers[0].text, c.text);
+    }
+}
+
+TEST_F(DialogsTest, AWindowClosingWithDialogsOpenStillAnswersEachOnce) {
+    int alerts = 0;
+    std::vector<ScriptDialogAnswer> answers;
+    std::vector<bool> mediaAnswers;
+    std::vector<std::optional<std::vector<std::string>>> chosenFiles;
+    controller->webViewRunScriptDialog({ScriptDialog::Kind::alert, "a", std::nullopt},
+                                       [&](const ScriptDialogAnswer&) { ++alerts; });
+    controller->webViewRunScriptDialog({ScriptDialog::Kind::prompt, "p", "x"},
+                                       [&](const ScriptDialogAnswer& a) { answers.push_back(a); });
+    controller->webViewRunOpenPanel({}, [&](auto chosen) { chosenFiles.push_back(chosen); });
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), true, true,
+                                           [&](bool allowed) { mediaAnswers.push_back(allowed); });
+    controller.reset();
+    EXPECT_EQ(alerts, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].text) << "a prompt nobody answered gives null";
+    EXPECT_EQ(chosenFiles, (std::vector<std::optional<std::vector<std::string>>>{std::nullopt}));
+    EXPECT_EQ(mediaAnswers, std::vector<bool>{false});
+}
+
+TEST_F(DialogsTest, FileInputsOpenTheChooserAsThePageAllows) {
+    std::vector<std::optional<std::vector<std::string>>> answers;
+    controller->webViewRunOpenPanel({true, false, false},
+                                    [&](auto chosen) { answers.push_back(chosen); });
+    controller->webViewRunOpenPanel({false, true, false},
+                                    [&](auto chosen) { answers.push_back(chosen); });
+    ASSERT_EQ(dialogs->open.size(), 2u);
+    EXPECT_TRUE(dialogs->open[0].openPanel.multiple);
+    EXPECT_FALSE(dialogs->open[0].openPanel.directories);
+    EXPECT_TRUE(dialogs->open[0].openPanel.files) << "files can always be chosen";
+    EXPECT_TRUE(dialogs->open[1].openPanel.directories);
+    dialogs->choose(std::vector<std::string>{"/home/writer/a.txt", "/home/writer/b.txt"});
+    dialogs->choose(std::nullopt);
+    EXPECT_EQ(answers, (std::vector<std::optional<std::vector<std::string>>>{
+                           std::vector<std::string>{"/home/writer/a.txt", "/home/writer/b.txt"},
+                           std::nullopt}));
+}
+
+TEST_F(DialogsTest, OnlyTheSiteMayAskForTheCameraAndItsAnswerIsKept) {
+    struct Case {
+        const char* protocol;
+        std::string host;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"https", siteText("{H}"), true},
+        {"https", siteText("www.{H}"), true},
+        {"http", siteText("{H}"), true},
+        {"https", "example.com", false},
+        {"https", siteText("{H}.example.com"), false},
+        {"", "", false},
+        {"https", "", false},
+        {"not a scheme", siteText("{H}"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.protocol) + "://" + c.host);
+        MediaPermissions permissions;
+        std::vector<bool> answers;
+        permissions.decide(c.protocol, c.host, true, false, *dialogs,
+                           [&](bool allowed) { answers.push_back(allowed); });
+        if (c.asks) {
+            ASSERT_EQ(dialogs->open.size(), 1u);
+            EXPECT_NE(dialogs->open[0].message.text.find(c.host), std::string::npos)
+                << "the question names the site";
+            EXPECT_EQ(dialogs->open[0].message.buttons[0], "Allow");
+            dialogs->pressButton(0);
+            EXPECT_EQ(answers, std::vector<bool>{true});
+        } else {
+            EXPECT_TRUE(dialogs->open.empty());
+            EXPECT_EQ(answers, std::vector<bool>{false});
+        }
+    }
+
+    // Remembered for the site until the application quits; a dismissed dialog is not.
+    std::vector<bool> answers;
+    auto record = [&](bool allowed) { answers.push_back(allowed); };
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), false, true, record);
+    dialogs->dismissMessage();
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), false, true, record);
+    dialogs->pressButton(1);
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), true, true, record);
+    EXPECT_TRUE(dialogs->open.empty()) << "asked once";
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+}
+
+// A download the engine makes, as the window sees it.
+class FakeDownload final : public DownloadPort {
+public:
+    void setDestination(const std::string& path) override { destination = path; }
+    void cancel() override { ++cancels; }
+    std::optional<std::string> destination;
+    int cancels = 0;
+};
+
+class DownloadTest : public DialogsTest {
+protected:
+    std::shared_ptr<DownloadDelegate> start(const std::string& suggested = "manuscript.pdf") {
+        port = std::make_shared<FakeDownload>();
+        auto delegate = controller->webViewDownloadStarted(port);
+        delegate->decideDestination(suggested);
+        return delegate;
+    }
+
+    std::shared_ptr<FakeDownload> port;
+    const std::string chosen = "/home/writer/Downloads/manuscript.pdf";
+};
+
+TEST_F(DownloadTest, AsksWhereToSaveStartingInDownloads) {
+    auto download = start();
+    ASSERT_EQ(dialogs->open.size(), 1u);
+    EXPECT_EQ(dialogs->open[0].kind, "save");
+    EXPECT_EQ(dialogs->open[0].savePanel.suggestedName, "manuscript.pdf");
+    EXPECT_EQ(dialogs->open[0].savePanel.folder, "/home/writer/Downloads");
+    EXPECT_TRUE(dialogs->open[0].savePanel.canCreateFolders);
+
+    dialogs->save(std::nullopt);
+    EXPECT_EQ(port->cancels, 1) << "a cancelled save dialog cancels the download";
+    EXPECT_FALSE(port->destination);
+    download->failed(true, "cancelled");
+    EXPECT_TRUE(dialogs->open.empty()) << "without a message";
+}
+
+TEST_F(DownloadTest, ReplacesTheOldFileOnlyOnceTheNewOneIsComplete) {
+    files.files[chosen] = "old";
+    auto download = start();
+    dialogs->save(chosen);
+    ASSERT_TRUE(port->destination);
+    const std::string temporary = *port->destination;
+    EXPECT_NE(temporary, chosen);
+    EXPECT_EQ(temporary.rfind("/home/writer/Downloads/", 0), 0u) << "beside it: same disk";
+    EXPECT_EQ(files.files.at(chosen), "old") << "still there while downloading";
+    ASSERT_EQ(window->downloads.count(1), 1u);
+    EXPECT_EQ(window->downloads[1].first, "manuscript.pdf");
+
+    files.files[temporary] = "new";
+    download->progressed(50, 100);
+    EXPECT_DOUBLE_EQ(window->downloads[1].second, 0.5);
+    download->finished(100, 100);
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{chosen, "new"}}));
+    EXPECT_TRUE(window->downloads.empty());
+    EXPECT_TRUE(dialogs->open.empty());
+}
+
+TEST_F(DownloadTest, AFailureKeepsTheOldFileLeavesNoPartAndSaysSo) {
+    files.files[chosen] = "old";
+    files.files[chosen + ".part"] = "someone else's";
+    auto download = start();
+    dialogs->save(chosen);
+    const std::string temporary = *port->destination;
+    EXPECT_EQ(temporary, chosen + ".1.part") << "a name nobody uses";
+    files.files[temporary] = "half";
+    download->failed(false, "The connection was lost.");
+    download->finished(4, 100);  // the engine reports the end after a failure too
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{
+                               {chosen, "old"}, {chosen + ".part", "someone else's"}}));
+    ASSERT_EQ(dialogs->open.size(), 1u);
+    EXPECT_EQ(dialogs->open[0].message.text, "Download failed");
+    EXPECT_EQ(dialogs->open[0].message.detail, "The connection was lost.");
+    EXPECT_TRUE(window->downloads.empty());
+}
+
+TEST_F(DownloadTest, AnEndBeforeTheAnnouncedLengthIsAFailure) {
+    struct Case {
+        std::uint64_t received;
+        std::optional<std::uint64_t> announced;
+        bool saved;
+    };
+    const Case cases[] = {
+        {10000, 65536, false},        // the connection dropped midway
+        {65536, 65536, true},         // whole
+        {70000, 65536, true},         // more than announced: nothing is missing
+        {10000, std::nullopt, true},  // nothing announced: nothing to measure against
+        {0, std::nullopt, true},      // an empty file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        files.files = {{chosen, "old"}};
+        dialogs->open.clear();
+        auto download = start();
+        dialogs->save(chosen);
+        files.files[*port->destination] = "new";
+        download->finished(c.received, c.announced);
+        EXPECT_EQ(files.files,
+                  (std::map<std::string, std::string>{{chosen, c.saved ? "new" : "old"}}));
+        EXPECT_EQ(dialogs->open.size(), c.saved ? 0u : 1u);
+        EXPECT_TRUE(window->downloads.empty());
+    }
+}
+
+TEST_F(DownloadTest, AFailureWhileTheUserChoosesEndsItThere) {
+    auto download = start();
+    download->failed(false, "The connection was lost.");
+    ASSERT_EQ(dialogs->open.size(), 2u) << "the failure is told beside the save dialog";
+    dialogs->save(chosen);
+    EXPECT_FALSE(port->destination) << "nothing left to save";
+    EXPECT_TRUE(window->downloads.empty()) << "and no progress row that never ends";
+    EXPECT_TRUE(files.files.empty());
+}
+
+TEST_F(DownloadTest, TheUsersCancelLeavesNothingAndSaysNothing) {
+    auto download = start();
+    dialogs->save(chosen);
+    const std::string temporary = *port->destination;
+    files.files[temporary] = "half";
+    ASSERT_EQ(window->downloadCancels.count(1), 1u);
+    window->downloadCancels[1]();
+    EXPECT_EQ(port->cancels, 1);
+    download->failed(true, "Cancelled");
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_TRUE(dialogs->open.empty());
+}
+
+TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsAFailure) {
+    files.failReplace = true;
+    auto download = start();
+    dialogs->save(chosen);
+    files.files[*port->destination] = "new";
+    download->finished(3, std::nullopt);
+    EXPECT_TRUE(files.files.empty());
+    ASSERT_EQ(dialogs->open.size(), 1u);
+    EXPECT_EQ(dialogs->open[0].message.text, "Download failed");
+}
+
+TEST_F(DownloadTest, ADownloadOutlivesItsWindow) {
+    auto download = start();
+    dialogs->save(chosen);
+    files.files[*port->destination] = "new";
+    controller.reset();
+    download->failed(false, "Lost.");
+    ASSERT_FALSE(windowSystem.dialogs().empty());
+    EXPECT_TRUE(windowSystem.dialogs().back()->standalone) << "reported without a window";
+    EXPECT_EQ(windowSystem.dialogs().back()->open.size(), 1u);
+    EXPECT_TRUE(files.files.empty());
+
+    // A window gone before the question: nowhere to ask, so no download.
+    controller = open("https://{H}/books/1");
+    port = std::make_shared<FakeDownload>();
+    auto orphan = controller->webViewDownloadStarted(port);
+    controller.reset();
+    orphan->decideDestination("x.pdf");
+    EXPECT_EQ(port->cancels, 1);
+}
+
+}  // namespace
+}  // namespace quorla
