@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DeepLink.h"
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/StudioEnvironment.h"
@@ -102,10 +103,32 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
 void AppDelegate::openUrls(const std::vector<std::string>& urls) {
     for (const auto& text : urls) {
         const auto url = Url::parse(text);
-        if (url && signInSessions_.handleOpenedUrl(*url)) {
+        if (!url || signInSessions_.handleOpenedUrl(*url)) {
             continue;
         }
+        if (const auto path = DeepLink::path(*url)) {
+            openDeepLink(*path);
+        }
     }
+}
+
+void AppDelegate::openDeepLink(const std::string& path) {
+    if (const auto book = DeepLink::bookPrefix(path)) {
+        for (const auto& controller : windows_) {
+            const auto current = controller->webView().url();
+            if (current && DeepLink::bookPrefix(current->path()) == book) {
+                controller->reveal(path);
+                return;
+            }
+        }
+    }
+    // A page that names no book always gets a window of its own.
+    const auto target = StudioEnvironment::baseURL().resolve(path);
+    if (!target) {
+        return;
+    }
+    openWindow(*target);
+    services_.windowSystem.activateApplication();
 }
 
 void AppDelegate::networkAvailabilityChanged(bool available) {

@@ -48,8 +48,9 @@ public:
     // Opens a window for the URL, the start page for a landing page, or nothing but the
     // browser for a public page of the site (the answer is then null).
     StudioWindowController* openWindow(const Url& url) override;
-    // URLs the desktop asks us to open, in the order given: sign-in callbacks go to the
-    // pending sign-in.
+    // URLs the desktop asks us to open, in the order given, each on its own: sign-in
+    // callbacks go to the pending sign-in; a deep link brings forward the window that
+    // shows its book, or opens a window at its page; anything else is ignored.
     void openUrls(const std::vector<std::string>& urls);
     // Windows showing the error page try again when the network comes back.
     void networkAvailabilityChanged(bool available);
@@ -75,6 +76,7 @@ public:
 
 private:
     void removeWindow(StudioWindowController& controller);
+    void openDeepLink(const std::string& path);
 
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;

@@ -66,6 +66,14 @@ TEST(Launch, TheBinaryShowsTheSiteNamedWithUrlAndKeepsItsCookiesAcrossRuns) {
     }
 }
 
+TEST(Launch, ALinkGivenAtLaunchOpensOnlyItsWindow) {
+    Subprocess studio({QUORLA_STUDIO_BINARY, "--url", StudioHarness::siteUrl(""),
+                       "quorla://books/abc?tab=notes"});
+    ASSERT_TRUE(waitUntil([] { return beaconFor("/books/abc"); }));
+    EXPECT_EQ(StudioHarness::requestsFor("/books/abc").front().query, "tab=notes");
+    EXPECT_TRUE(StudioHarness::requestsFor("/books").empty()) << "no start window as well";
+}
+
 TEST(Launch, RunsWithoutASessionBus) {
     Subprocess studio({QUORLA_STUDIO_BINARY, "--url", StudioHarness::siteUrl("")},
                       {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});

@@ -2,13 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeDesktop.h"
-#include "FakeFiles.h"
-#include "FakeLog.h"
-#include "FakeMenuBar.h"
-#include "FakeNotifications.h"
-#include "FakeRandom.h"
-#include "FakeWindowSystem.h"
+#include "AppDelegateFixture.h"
 #include "TestUrls.h"
 
 namespace quorla {
@@ -17,7 +11,7 @@ namespace {
 using test::siteText;
 using test::siteUrl;
 
-class AppDelegateTest : public testing::Test {
+class AppDelegateTest : public test::AppDelegateFixture {
 protected:
     std::vector<std::string> shownUrls() const {
         std::vector<std::string> urls;
@@ -26,19 +20,6 @@ protected:
         }
         return urls;
     }
-    fake::FakeWindow* windowOf(StudioWindowController* controller) {
-        return static_cast<fake::FakeWindow*>(controller->window());
-    }
-
-    fake::FakeWindowSystem windowSystem;
-    fake::FakeDesktop desktop;
-    fake::FakeRandom random;
-    fake::FakeMenuBar menuBar;
-    fake::FakeNotifications notifications;
-    fake::FakeLog log;
-    fake::FakeFiles files;
-    AppDelegate delegate{
-        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log, files}};
 };
 
 TEST_F(AppDelegateTest, PlainLaunchOpensOneStartWindowOnALaterTurn) {

@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeDesktop.h"
-#include "FakeFiles.h"
-#include "FakeLog.h"
-#include "FakeMenuBar.h"
-#include "FakeNotifications.h"
-#include "FakeRandom.h"
-#include "FakeWindowSystem.h"
+#include "AppDelegateFixture.h"
 #include "TestUrls.h"
 #include "core/AppDelegate.h"
 #include "core/DesktopNotifications.h"
@@ -17,22 +11,7 @@ namespace {
 using test::siteText;
 using test::siteUrl;
 
-class NotificationsTest : public testing::Test {
-protected:
-    fake::FakeWebView* viewOf(StudioWindowController* controller) {
-        return static_cast<fake::FakeWebView*>(&controller->webView().port());
-    }
-
-    fake::FakeWindowSystem windowSystem;
-    fake::FakeDesktop desktop;
-    fake::FakeRandom random;
-    fake::FakeMenuBar menuBar;
-    fake::FakeNotifications notifications;
-    fake::FakeLog log;
-    fake::FakeFiles files;
-    AppDelegate delegate{
-        AppDelegate::Platform{windowSystem, desktop, random, menuBar, notifications, log, files}};
-};
+using NotificationsTest = test::AppDelegateFixture;
 
 TEST_F(NotificationsTest, PostedUnlessTheUserIsLookingAtThePage) {
     auto* first = delegate.openWindow(siteUrl("https://{H}/books/1"));

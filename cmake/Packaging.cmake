@@ -1,0 +1,23 @@
+# The Debian package: `cpack -G DEB` in the build directory packs what
+# `cmake --install` installs, under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorla-studio)
+set(CPACK_PACKAGE_VENDOR Quorla)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop application for the Quorla writing studio")
+set(CPACK_PACKAGE_DESCRIPTION "Quorla Studio gives the Quorla writing studio windows of its own on the Linux
+desktop, with native menus, notifications, a launcher badge, quorla: links,
+sign-in in the user's browser, downloads and dialogs.")
+set(CPACK_PACKAGE_CONTACT "Quorla Desktop Team <desktop@quorla.com>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION web)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORLA_PRODUCTION_ORIGIN})
+# Library dependencies are read from the binary by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The file chooser and notifications go through the desktop portal where it runs;
+# spelling needs a dictionary.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hunspell-dictionary")
+include(CPack)
