@@ -30,6 +30,9 @@ GtkStudioApplication::~GtkStudioApplication() {
     for (guint source : signalSources_) {
         g_source_remove(source);
     }
+    if (spellCheckingSource_ != 0) {
+        g_source_remove(spellCheckingSource_);
+    }
     delegate_.reset();
     menuBar_.reset();
     windowSystem_.reset();
@@ -39,6 +42,9 @@ GtkStudioApplication::~GtkStudioApplication() {
 bool GtkStudioApplication::sessionBusAvailable() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) {
+        // The engine's sandbox hands the session bus to page processes through a proxy and
+        // aborts when the bus it is told of cannot be reached; told of none, it goes without.
+        g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
         return false;
     }
     g_object_unref(bus);
@@ -65,7 +71,17 @@ void GtkStudioApplication::startup() {
     g_application_hold(G_APPLICATION(application_.get()));
 
     addActions();
-    enableSpellChecking();
+    // Loading the dictionaries takes a noticeable moment; the first window and its page
+    // process start meanwhile, long before anyone can type.
+    spellCheckingSource_ = g_idle_add_full(
+        G_PRIORITY_LOW,
+        [](gpointer self) -> gboolean {
+            auto* app = static_cast<GtkStudioApplication*>(self);
+            app->spellCheckingSource_ = 0;
+            app->enableSpellChecking();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 
     // Logging out or a service manager stopping us sends SIGTERM: quit properly so the
     // web engine can write cookies and site storage to disk.

@@ -31,6 +31,8 @@ public:
 
     int run(const std::vector<std::string>& arguments);
 
+    // Whether the session bus can be reached; when it cannot, the environment stops naming
+    // it, so that nothing started later tries it again.
     static bool sessionBusAvailable();
 
     GtkApplication* application() const { return application_.get(); }
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;
+    guint spellCheckingSource_ = 0;
     SignalConnection networkChanged_;
 };
 
