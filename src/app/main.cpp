@@ -4,12 +4,14 @@
 #include "config/StudioConfig.h"
 #include "core/CommandLine.h"
 #include "core/StudioEnvironment.h"
+#include "gtk/GtkRendering.h"
 #include "gtk/GtkStudioApplication.h"
 
 int main(int argc, char** argv) {
     using namespace quorla;
     std::vector<std::string> arguments(argv, argv + argc);
     StudioEnvironment::setArguments(arguments);
+    gtk::GtkRendering::chooseBeforeStartup();
     gtk::GtkStudioApplication application(std::string(config::applicationId),
                                           gtk::GtkStudioApplication::sessionBusAvailable());
     return application.run(CommandLine::forwardedArguments(arguments));

@@ -67,18 +67,52 @@ std::string relayScript() {
     return std::string(R"JS((() => {
   const handler = window.webkit.messageHandlers.)JS") +
            std::string(handlerName) + R"JS(;
+  // A document keeps its origin for life (same-document navigations keep it), so where the
+  // messages come from is read once, not on every message of a burst.
+  // The calls of one task go across together, as one string: each crossing costs the page
+  // more than everything else a call does.
+  const sender = (window === window.top ? "top" : "frame") + "\n" +
+      location.protocol.replace(/:$/, "") + "\n" + location.hostname + "\n";
+  const queue = [];
+  const flush = () => {
+    handler.postMessage(sender + JSON.stringify(queue));
+    queue.length = 0;
+  };
   document.addEventListener(")JS" +
            std::string(messageEvent) +
            R"JS(", (event) => {
     if (typeof event.detail !== "string") return;
-    handler.postMessage({
-      body: event.detail,
-      top: window === window.top,
-      protocol: location.protocol.replace(/:$/, ""),
-      host: location.hostname,
-    });
+    if (queue.push(event.detail) === 1) queueMicrotask(flush);
   });
 })();)JS";
+}
+
+std::vector<ScriptMessage> relayedMessages(std::string_view text) {
+    std::string_view fields[3];
+    for (auto& field : fields) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        field = text.substr(0, end);
+        text.remove_prefix(end + 1);
+    }
+    if (fields[0] != "top" && fields[0] != "frame") {
+        return {};
+    }
+    const nlohmann::json bodies = nlohmann::json::parse(text, nullptr, false);
+    if (!bodies.is_array()) {
+        return {};
+    }
+    std::vector<ScriptMessage> messages;
+    messages.reserve(bodies.size());
+    for (const auto& body : bodies) {
+        if (body.is_string()) {
+            messages.push_back({fields[0] == "top", std::string(fields[1]), std::string(fields[2]),
+                                body.get<std::string>()});
+        }
+    }
+    return messages;
 }
 
 }  // namespace quorla::Bridge

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/ScriptMessage.h"
 
 // The page-facing side of the desktop bridge: `window.quorlaNative`.
 namespace quorla::Bridge {
@@ -27,5 +30,10 @@ std::string pageScript(std::string_view applicationVersion);
 // Runs in a script world of its own, in the top frame only: the one place that can
 // post to the native handler, which pages and frames cannot reach.
 std::string relayScript();
+
+// The calls the relay posted together: "top" or "frame", the sender's protocol and host, each
+// ended by a newline (none can hold one), then a JSON array of the calls' JSON texts, in the
+// order the page made them. Empty when malformed.
+std::vector<ScriptMessage> relayedMessages(std::string_view text);
 
 }  // namespace quorla::Bridge

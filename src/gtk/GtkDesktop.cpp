@@ -43,6 +43,9 @@ void GtkDesktop::copyText(const std::string& text) {
 }
 
 void GtkDesktop::setLauncherBadge(const LauncherBadge& badge) {
+    if (announced_ == badge) {
+        return;
+    }
     // The launcher API of Unity, Plank, Dash to Dock and KDE: a signal, no reply.
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) {
@@ -60,6 +63,7 @@ void GtkDesktop::setLauncherBadge(const LauncherBadge& badge) {
                                   "com.canonical.Unity.LauncherEntry", "Update",
                                   g_variant_new("(sa{sv})", uri.c_str(), &properties), nullptr);
     g_object_unref(bus);
+    announced_ = badge;
 }
 
 std::string GtkDesktop::titlebarDoubleClickAction() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ports/DesktopPort.h"
@@ -21,6 +22,8 @@ public:
 
 private:
     std::string applicationId_;
+    // What the launcher was last told: pages may set the same badge thousands of times.
+    std::optional<LauncherBadge> announced_;
 };
 
 }  // namespace quorla::gtk

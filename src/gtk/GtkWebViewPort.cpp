@@ -6,7 +6,9 @@
 #include <map>
 
 #include "core/Bridge.h"
+#include "core/FolderContents.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkRendering.h"
 
 namespace quorla::gtk {
 namespace {
@@ -145,8 +147,9 @@ void applyPolicy(WebKitPolicyDecision* decision, NavigationPolicy policy) {
 
 }  // namespace
 
-GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
-                               WebViewObserver& observer, NavigationDelegate& navigation)
+GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
+                               const WebViewConfig& config, WebViewObserver& observer,
+                               NavigationDelegate& navigation)
     : observer_(observer),
       navigation_(navigation),
       cancellable_(GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
@@ -158,6 +161,10 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     webkit_settings_set_enable_back_forward_navigation_gestures(settings,
                                                                 config.backForwardGestures);
     webkit_settings_set_enable_media_stream(settings, config.mediaStream);
+    if (!GtkRendering::gpuCompositing()) {
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     // Pinch zoom has no switch in WebKitGTK: it is always available, as configured.
 
     contentManager_ =
@@ -196,8 +203,12 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                               ("script-message-received::" + handler).c_str(),
                               G_CALLBACK(onBridgeMessage), this);
 
-    auto* widget = g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
-                                settings, "user-content-manager", contentManager_.get(), nullptr);
+    auto* widget =
+        related != nullptr
+            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", settings,
+                           "user-content-manager", contentManager_.get(), nullptr)
+            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings,
+                           "user-content-manager", contentManager_.get(), nullptr);
     g_object_unref(settings);
     view_ = GObjectRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(widget)));
 
@@ -468,30 +479,15 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
 
 void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    if (!jsc_value_is_object(message)) {
+    if (!jsc_value_is_string(message)) {
         return;
     }
-    auto text = [&](const char* name) {
-        JSCValue* value = jsc_value_object_get_property(message, name);
-        std::optional<std::string> result;
-        if (jsc_value_is_string(value)) {
-            char* chars = jsc_value_to_string(value);
-            result = chars;
-            g_free(chars);
-        }
-        g_object_unref(value);
-        return result;
-    };
-    JSCValue* top = jsc_value_object_get_property(message, "top");
-    const bool isTop = jsc_value_is_boolean(top) && jsc_value_to_boolean(top);
-    g_object_unref(top);
-    const auto body = text("body");
-    const auto protocol = text("protocol");
-    const auto host = text("host");
-    if (!body || !protocol || !host) {
-        return;
+    char* text = jsc_value_to_string(message);
+    const auto relayed = Bridge::relayedMessages(text != nullptr ? text : "");
+    g_free(text);
+    for (const ScriptMessage& call : relayed) {
+        port->observer_.webViewDidReceiveScriptMessage(call);
     }
-    port->observer_.webViewDidReceiveScriptMessage(ScriptMessage{isTop, *protocol, *host, *body});
 }
 
 void GtkWebViewPort::onPressed(GtkGestureClick* gesture, int, double x, double y, gpointer self) {
@@ -721,12 +717,20 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
             g_object_unref(r);
         });
     port->observer_.webViewRunOpenPanel(
-        panel, [held, answered](const std::optional<std::vector<std::string>>& paths) {
+        panel, [held, answered, directories = panel.directories](
+                   const std::optional<std::vector<std::string>>& paths) {
             if (!paths || paths->empty()) {
                 return;  // cancelled when released
             }
+            // The sandboxed page process cannot see into the user's folders, so it is given
+            // their files instead of the folder.
+            const std::vector<std::string> chosen =
+                directories ? FolderContents::files(*paths) : *paths;
+            if (chosen.empty()) {
+                return;
+            }
             std::vector<const char*> files;
-            for (const auto& path : *paths) {
+            for (const auto& path : chosen) {
                 files.push_back(path.c_str());
             }
             files.push_back(nullptr);

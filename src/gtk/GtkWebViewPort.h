@@ -20,8 +20,10 @@ namespace quorla::gtk {
 // the core, and the core's answers are carried out.
 class GtkWebViewPort final : public WebViewPort {
 public:
-    GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
-                   WebViewObserver& observer, NavigationDelegate& navigation);
+    // With a related view, the new view shares its web process (and so its network session).
+    GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
+                   const WebViewConfig& config, WebViewObserver& observer,
+                   NavigationDelegate& navigation);
     ~GtkWebViewPort() override;
     GtkWebViewPort(const GtkWebViewPort&) = delete;
     GtkWebViewPort& operator=(const GtkWebViewPort&) = delete;

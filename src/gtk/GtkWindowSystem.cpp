@@ -18,6 +18,9 @@ GtkWindowSystem::GtkWindowSystem(GtkApplication* application, const std::string&
       frames_(WindowFrameStore::defaultPath(applicationId)) {}
 
 GtkWindowSystem::~GtkWindowSystem() {
+    for (WebKitWebView* view : liveViews_) {
+        g_object_weak_unref(G_OBJECT(view), onViewFinalized, this);
+    }
     // Removing a source frees its task, and with it whatever the task kept alive.
     const auto sources = postedSources_;
     for (guint source : sources) {
@@ -49,7 +52,20 @@ WebKitNetworkSession* GtkWindowSystem::networkSession() {
 std::unique_ptr<WebViewPort> GtkWindowSystem::createWebView(const WebViewConfig& config,
                                                             WebViewObserver& observer,
                                                             NavigationDelegate& navigation) {
-    return std::make_unique<GtkWebViewPort>(networkSession(), config, observer, navigation);
+    // Every studio window shares one web content process: each further window costs a page,
+    // not a process, and opens without waiting for a process to start. The price is that a
+    // crash of that process takes every window's page with it (each reloads by itself).
+    WebKitWebView* related = liveViews_.empty() ? nullptr : liveViews_.front();
+    auto port =
+        std::make_unique<GtkWebViewPort>(networkSession(), related, config, observer, navigation);
+    liveViews_.push_back(port->view());
+    g_object_weak_ref(G_OBJECT(port->view()), onViewFinalized, this);
+    return port;
+}
+
+void GtkWindowSystem::onViewFinalized(gpointer self, GObject* view) {
+    auto& views = static_cast<GtkWindowSystem*>(self)->liveViews_;
+    std::erase(views, reinterpret_cast<WebKitWebView*>(view));
 }
 
 void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {

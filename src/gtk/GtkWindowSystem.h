@@ -50,6 +50,7 @@ private:
     static gboolean runPosted(gpointer task);
     static void freePosted(gpointer task);
     static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer);
+    static void onViewFinalized(gpointer self, GObject* view);
 
     GtkApplication* application_;
     std::string applicationId_;
@@ -57,6 +58,8 @@ private:
     GObjectRef<WebKitNetworkSession> session_;
     SignalConnection downloadStarted_;
     std::vector<GtkWindowPort*> windows_;
+    // Not owned: weak references, dropped as each view is finalized.
+    std::vector<WebKitWebView*> liveViews_;
     std::vector<class GtkDialogs*> dialogs_;
     std::set<guint> postedSources_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ControllerFixture.h"
 #include "core/Bridge.h"
 #include "core/BridgeHandler.h"
@@ -65,6 +67,41 @@ TEST(Bridge, OnlyTheRelayWorldPostsToTheHandler) {
     const std::string relay = Bridge::relayScript();
     EXPECT_NE(relay.find("window.webkit.messageHandlers.quorla"), std::string::npos);
     EXPECT_NE(relay.find("\"quorla-native-message\""), std::string::npos);
+}
+
+TEST(Bridge, RelayedCallsKeepTheirOrderAndSenderOrAreDropped) {
+    struct Case {
+        std::string text;
+        std::vector<ScriptMessage> messages;
+    };
+    const std::string badge = R"({"type":"setBadge","payload":{"text":"a\nb"}})";
+    const std::string batch = nlohmann::json::array({badge, "{}", "not json"}).dump();
+    const Case cases[] = {
+        {"top\nhttps\nquorla.com\n" + batch,
+         {{true, "https", "quorla.com", badge},
+          {true, "https", "quorla.com", "{}"},
+          {true, "https", "quorla.com", "not json"}}},
+        {"frame\nhttp\n127.0.0.1\n[\"{}\"]", {{false, "http", "127.0.0.1", "{}"}}},
+        // An empty host is the handler's to refuse; entries that are not texts are dropped.
+        {"top\nabout\n\n[\"x\", 5, null]", {{true, "about", "", "x"}}},
+        {"top\nhttps\nquorla.com\n[]", {}},
+        {"top\nhttps\nquorla.com\n" + badge, {}},
+        {"top\nhttps\nquorla.com\n[\"unterminated", {}},
+        {"top\nhttps\nquorla.com", {}},
+        {"main\nhttps\nquorla.com\n[\"{}\"]", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto messages = Bridge::relayedMessages(c.text);
+        ASSERT_EQ(messages.size(), c.messages.size());
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].isMainFrame, c.messages[i].isMainFrame);
+            EXPECT_EQ(messages[i].originProtocol, c.messages[i].originProtocol);
+            EXPECT_EQ(messages[i].originHost, c.messages[i].originHost);
+            EXPECT_EQ(messages[i].body, c.messages[i].body);
+        }
+    }
 }
 
 TEST(LauncherBadge, NumbersAreCountsAndOtherTextIsUrgent) {

@@ -1,0 +1,379 @@
+// quorla-bench: start-up, memory, new-window and bridge figures of the application against a
+// bare WebKitGTK program and, when installed, Chromium in app mode. The README's "Benchmarks"
+// says what each figure means.
+
+#include <gio/gio.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/BenchResults.h"
+#include "bench/Contender.h"
+#include "bench/MainContext.h"
+#include "bench/PrivateDesktop.h"
+#include "bench/ProcessTree.h"
+#include "fixture/FixtureSite.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using quorla::bench::BenchResults;
+using quorla::bench::Contender;
+using quorla::bench::PrivateDesktop;
+using quorla::bench::ProcessTree;
+using quorla::bench::settle;
+using quorla::bench::waitUntil;
+
+constexpr std::string_view kUsage =
+    "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--quick] [--variants]\n"
+    "                    [--verbose] [--json FILE] [--chromium PATH|none]\n"
+    "Measures quorla-studio against a bare WebKitGTK program and Chromium in app mode (when\n"
+    "installed), rotating their order round by round after one discarded warm-up each.\n"
+    "--quick: one round, no warm-up, two windows, 1000 messages (proves the suite works).\n"
+    "--verbose: lists each process and its memory after the windows are open.\n"
+    "--variants: also measures the bare engine with a web process shared by its windows\n"
+    "  and drawing on the CPU, to compare process and rendering policies.\n";
+
+constexpr const char* kBare = "bare WebKitGTK";
+constexpr auto kSettle = 2s;
+constexpr auto kLoadLimit = 60s;
+constexpr auto kBridgeLimit = 300s;
+
+struct Options {
+    int rounds = 10;
+    int windows = 5;
+    long messages = 100000;
+    bool warmUp = true;
+    bool variants = false;
+    bool verbose = false;
+    std::string json = "bench-results.json";
+    std::string chromium = "/usr/bin/chromium";
+};
+
+double millisecondsBetween(gint64 from, gint64 to) {
+    return static_cast<double>(to - from) / 1000.0;
+}
+
+// Watches the site for the engine-neutral signals the bench pages send.
+struct Beacons {
+    std::vector<gint64> loads;
+    std::optional<gint64> bridgeStart;
+    std::optional<gint64> bridgePosted;
+
+    void reset() {
+        loads.clear();
+        bridgeStart.reset();
+        bridgePosted.reset();
+    }
+};
+
+class Bench {
+public:
+    Bench(Options options, std::vector<Contender> contenders)
+        : options_(std::move(options)),
+          contenders_(std::move(contenders)),
+          results_(
+              {{"start_ms", "Start, exec to load", "ms"},
+               {"pss_1_mib", "Memory, 1 window", "MiB"},
+               {"pss_n_mib", "Memory, " + std::to_string(options_.windows) + " windows", "MiB"},
+               {"growth_mib", "Memory per added window", "MiB"},
+               {"new_window_ms", "New window, action to load", "ms"},
+               {"bridge_per_s", "Bridge, messages received", "1/s"},
+               {"bridge_posted_per_s", "Bridge, messages posted by the page", "1/s"}},
+              kBare) {
+        site_.onRequest = [this](const quorla::fixture::RecordedRequest& request) {
+            if (options_.verbose) {
+                std::cerr << "  " << (g_get_monotonic_time() - sessionStart_) / 1000 << " ms "
+                          << request.method << " " << request.path << "\n";
+            }
+            if (request.path == "/beacon/loaded") {
+                beacons_.loads.push_back(g_get_monotonic_time());
+            } else if (request.path == "/beacon/bridge-start") {
+                beacons_.bridgeStart = g_get_monotonic_time();
+            } else if (request.path == "/beacon/bridge-posted") {
+                beacons_.bridgePosted = g_get_monotonic_time();
+            }
+        };
+        for (const Contender& contender : contenders_) {
+            results_.addContender(contender.name);
+        }
+    }
+
+    int run() {
+        if (options_.warmUp) {
+            std::cerr << "warm-up\n";
+            BenchResults discarded({}, kBare);
+            for (const Contender& contender : contenders_) {
+                measure(contender, discarded);
+            }
+        }
+        for (int round = 0; round < options_.rounds; ++round) {
+            std::cerr << "round " << round + 1 << " of " << options_.rounds << "\n";
+            for (std::size_t i = 0; i < contenders_.size(); ++i) {
+                measure(contenders_[(round + i) % contenders_.size()], results_);
+            }
+        }
+        const std::string table = results_.table();
+        std::cout << table;
+        std::ofstream(options_.json)
+            << results_.json({{"rounds", std::to_string(options_.rounds)},
+                              {"windows", std::to_string(options_.windows)},
+                              {"messages", std::to_string(options_.messages)},
+                              {"cpus", std::to_string(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)))},
+                              {"page", "/bench/page"}});
+        std::cerr << "raw figures: " << options_.json << "\n";
+        if (failures_ > 0) {
+            std::cerr << failures_ << " measurement(s) failed\n";
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    void measure(const Contender& contender, BenchResults& results) {
+        try {
+            measureWindows(contender, results);
+            if (contender.bridge) {
+                measureBridge(contender, results);
+            }
+        } catch (const std::exception& error) {
+            std::cerr << contender.name << ": " << error.what() << "\n";
+            ++failures_;
+        }
+    }
+
+    void awaitLoads(std::size_t count) {
+        if (!waitUntil([&] { return beacons_.loads.size() >= count; }, kLoadLimit)) {
+            throw std::runtime_error("window " + std::to_string(count) + " never loaded");
+        }
+    }
+
+    void openNewWindow(const Contender& contender, PrivateDesktop& desktop) {
+        if (contender.applicationId.empty()) {
+            desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+            return;
+        }
+        std::string path = "/" + contender.applicationId;
+        std::replace(path.begin(), path.end(), '.', '/');
+        GVariantBuilder parameters;
+        g_variant_builder_init(&parameters, G_VARIANT_TYPE("av"));
+        GVariantBuilder platformData;
+        g_variant_builder_init(&platformData, G_VARIANT_TYPE("a{sv}"));
+        g_dbus_connection_call(
+            desktop.bus(), contender.applicationId.c_str(), path.c_str(), "org.gtk.Actions",
+            "Activate", g_variant_new("(sava{sv})", "new-window", &parameters, &platformData),
+            nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr, nullptr);
+    }
+
+    void measureWindows(const Contender& contender, BenchResults& results) {
+        site_.pathAliases["/books"] = "/bench/page";
+        PrivateDesktop desktop;
+        beacons_.reset();
+        const gint64 started = g_get_monotonic_time();
+        sessionStart_ = started;
+        const pid_t root =
+            desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+        awaitLoads(1);
+        results.add(contender.name, "start_ms", millisecondsBetween(started, beacons_.loads[0]));
+        settle(kSettle);
+        const double first = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
+        results.add(contender.name, "pss_1_mib", first);
+
+        for (int window = 2; window <= options_.windows; ++window) {
+            const gint64 asked = g_get_monotonic_time();
+            openNewWindow(contender, desktop);
+            awaitLoads(static_cast<std::size_t>(window));
+            // The figure is the second window; later ones go to the raw figures.
+            results.add(contender.name, window == 2 ? "new_window_ms" : "later_window_ms",
+                        millisecondsBetween(asked, beacons_.loads.back()));
+        }
+        settle(kSettle);
+        const double all = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
+        results.add(contender.name, "pss_n_mib", all);
+        if (options_.verbose) {
+            std::cerr << contender.name << ", " << options_.windows << " windows:\n"
+                      << ProcessTree::describe(ProcessTree::of(root));
+        }
+        if (options_.windows > 1) {
+            results.add(contender.name, "growth_mib", (all - first) / (options_.windows - 1));
+        }
+    }
+
+    void measureBridge(const Contender& contender, BenchResults& results) {
+        site_.pathAliases["/books"] = "/bench/bridge?count=" + std::to_string(options_.messages);
+        PrivateDesktop desktop;
+        beacons_.reset();
+        std::optional<gint64> finished;
+        const guint subscription = g_dbus_connection_signal_subscribe(
+            desktop.bus(), nullptr, "com.canonical.Unity.LauncherEntry", "Update", nullptr, nullptr,
+            G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const char*, const char*, const char*, const char*,
+               GVariant* parameters, gpointer data) {
+                GVariant* properties = nullptr;
+                g_variant_get(parameters, "(&s@a{sv})", nullptr, &properties);
+                gint64 count = 0;
+                if (g_variant_lookup(properties, "count", "x", &count) && count == 9) {
+                    auto* done = static_cast<std::optional<gint64>*>(data);
+                    if (!*done) {
+                        *done = g_get_monotonic_time();
+                    }
+                }
+                g_variant_unref(properties);
+            },
+            &finished, nullptr);
+        desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+        const bool started =
+            waitUntil([&] { return beacons_.bridgeStart.has_value(); }, kLoadLimit);
+        const bool done = started && waitUntil([&] { return finished.has_value(); }, kBridgeLimit);
+        g_dbus_connection_signal_unsubscribe(desktop.bus(), subscription);
+        site_.pathAliases["/books"] = "/bench/page";
+        if (!done) {
+            throw std::runtime_error(started ? "the last bridge message never arrived"
+                                             : "the bridge page never started");
+        }
+        const double seconds = millisecondsBetween(*beacons_.bridgeStart, *finished) / 1000;
+        results.add(contender.name, "bridge_per_s",
+                    static_cast<double>(options_.messages + 1) / std::max(seconds, 1e-6));
+        // The page's own posting rate, for the raw figures; its beacon may trail the last
+        // message, so it is only taken when it came.
+        if (waitUntil([&] { return beacons_.bridgePosted.has_value(); }, 5s)) {
+            const double posting =
+                millisecondsBetween(*beacons_.bridgeStart, *beacons_.bridgePosted) / 1000;
+            results.add(contender.name, "bridge_posted_per_s",
+                        static_cast<double>(options_.messages + 1) / std::max(posting, 1e-6));
+        }
+    }
+
+    Options options_;
+    std::vector<Contender> contenders_;
+    quorla::fixture::FixtureSite site_;
+    Beacons beacons_;
+    BenchResults results_;
+    int failures_ = 0;
+    gint64 sessionStart_ = 0;
+};
+
+std::optional<long> number(std::string_view text) {
+    char* end = nullptr;
+    const std::string copy(text);
+    const long value = std::strtol(copy.c_str(), &end, 10);
+    if (copy.empty() || *end != '\0' || value <= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<Contender> contenders(const Options& options) {
+    std::vector<Contender> list;
+    list.push_back({"quorla-studio",
+                    [](const std::string& site, const std::string&) {
+                        // The application starts on the site's start page by itself.
+                        return std::vector<std::string>{QUORLA_APP_PATH, "--url",
+                                                        site.substr(0, site.rfind("/books"))};
+                    },
+                    QUORLA_APP_ID, true});
+    list.push_back({kBare,
+                    [](const std::string& site, const std::string&) {
+                        return std::vector<std::string>{QUORLA_BARE_PATH, site};
+                    },
+                    "com.quorla.BenchBare", true});
+    if (options.variants) {
+        list.push_back(
+            {"bare, shared process",
+             [](const std::string& site, const std::string&) {
+                 return std::vector<std::string>{QUORLA_BARE_PATH, "--shared-process", site};
+             },
+             "com.quorla.BenchBare", false});
+        list.push_back(
+            {"bare, CPU drawing",
+             [](const std::string& site, const std::string&) {
+                 return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing", site};
+             },
+             "com.quorla.BenchBare", false});
+        list.push_back({"bare, CPU drawing, shared process",
+                        [](const std::string& site, const std::string&) {
+                            return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing",
+                                                            "--shared-process", site};
+                        },
+                        "com.quorla.BenchBare", false});
+    }
+    if (options.chromium != "none" && access(options.chromium.c_str(), X_OK) == 0) {
+        const std::string chromium = options.chromium;
+        list.push_back({"Chromium app",
+                        [chromium](const std::string& site, const std::string& home) {
+                            std::vector<std::string> command{
+                                chromium, "--app=" + site, "--user-data-dir=" + home + "/chromium",
+                                "--no-first-run", "--no-default-browser-check",
+                                "--disable-background-networking", "--disable-component-update",
+                                "--disable-sync", "--disable-gpu", "--password-store=basic",
+                                // Nothing but the local site is reachable.
+                                "--host-resolver-rules=MAP * ~NOTFOUND, "
+                                "EXCLUDE 127.0.0.1"};
+                            if (geteuid() == 0) {
+                                command.push_back("--no-sandbox");
+                            }
+                            return command;
+                        },
+                        "", false});
+    } else {
+        std::cerr << "Chromium not found at " << options.chromium << ": measured without it\n";
+    }
+    return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--quick") {
+            options.rounds = 1;
+            options.windows = 2;
+            options.messages = 1000;
+            options.warmUp = false;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--variants") {
+            options.variants = true;
+        } else if (arg == "--rounds" && hasValue && number(argv[i + 1])) {
+            options.rounds = static_cast<int>(*number(argv[++i]));
+        } else if (arg == "--windows" && hasValue && number(argv[i + 1])) {
+            options.windows = static_cast<int>(std::min(*number(argv[++i]), 20L));
+        } else if (arg == "--messages" && hasValue && number(argv[i + 1])) {
+            options.messages = *number(argv[++i]);
+        } else if (arg == "--json" && hasValue) {
+            options.json = argv[++i];
+        } else if (arg == "--chromium" && hasValue) {
+            options.chromium = argv[++i];
+        } else {
+            std::cerr << "quorla-bench: bad argument '" << arg << "'\n" << kUsage;
+            return 2;
+        }
+    }
+    try {
+        Bench bench(options, contenders(options));
+        return bench.run();
+    } catch (const std::exception& error) {
+        std::cerr << "quorla-bench: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorla::bench {
+
+// One program the benchmark measures, and how to drive it.
+struct Contender {
+    std::string name;
+    // The command that starts it on the site's start page.
+    std::function<std::vector<std::string>(const std::string& siteUrl, const std::string& home)>
+        command;
+    // New windows come from the application's "new-window" action over D-Bus; without an
+    // application id, from running the command again (as Chromium opens app windows).
+    std::string applicationId;
+    // Whether it has a native message handler the bridge burst can reach.
+    bool bridge = false;
+};
+
+}  // namespace quorla::bench

@@ -1,0 +1,85 @@
+#include "bench/ProcessTree.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace quorla::bench {
+namespace {
+
+// The parent from /proc/PID/stat; the command name may hold spaces and parentheses, so the
+// fields are counted from the last ")".
+pid_t parentOf(const std::filesystem::path& stat) {
+    std::ifstream file(stat);
+    std::string line;
+    if (!std::getline(file, line)) {
+        return -1;
+    }
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+        return -1;
+    }
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    pid_t parent = -1;
+    rest >> state >> parent;
+    return rest ? parent : -1;
+}
+
+}  // namespace
+
+std::vector<pid_t> ProcessTree::of(pid_t root) {
+    std::multimap<pid_t, pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t parent = parentOf(entry.path() / "stat");
+        if (parent > 0) {
+            children.emplace(parent, static_cast<pid_t>(std::atoi(name.c_str())));
+        }
+    }
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto [first, last] = children.equal_range(tree[i]);
+        for (auto child = first; child != last; ++child) {
+            tree.push_back(child->second);
+        }
+    }
+    return tree;
+}
+
+std::string ProcessTree::describe(const std::vector<pid_t>& processes) {
+    std::string lines;
+    for (const pid_t pid : processes) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        lines += "  " + std::to_string(pid) + " " + name + " " +
+                 std::to_string(pssKiB({pid}) / 1024) + " MiB\n";
+    }
+    return lines;
+}
+
+long long ProcessTree::pssKiB(const std::vector<pid_t>& processes) {
+    long long total = 0;
+    for (const pid_t pid : processes) {
+        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        // The first line names the address range; the figures follow as "Key:  N kB".
+        std::string line;
+        while (std::getline(rollup, line)) {
+            if (line.starts_with("Pss:")) {
+                total += std::atoll(line.c_str() + 4);
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+}  // namespace quorla::bench
