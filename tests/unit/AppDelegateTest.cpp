@@ -168,21 +168,14 @@ TEST_F(AppDelegateTest, TargetedCommandsReachTheirWindowOnly) {
 }
 
 TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
-    fake::FakeWindowSystem windowSystem;
-    fake::FakeDesktop desktop;
-    fake::FakeRandom random;
-    fake::FakeMenuBar menuBar;
-    fake::FakeNotifications notifications;
-    fake::FakeLog log;
-    fake::FakeFiles files;
+    fake::FakePlatform fakes;
     {
-        AppDelegate delegate{AppDelegate::Platform{windowSystem, desktop, random, menuBar,
-                                                   notifications, log, files}};
+        AppDelegate delegate{fakes.platform()};
         delegate.applicationDidFinishLaunching();
     }
-    windowSystem.runPosted();
-    EXPECT_TRUE(windowSystem.windows().empty());
-    EXPECT_EQ(windowSystem.activations(), 0);
+    fakes.windowSystem.runPosted();
+    EXPECT_TRUE(fakes.windowSystem.windows().empty());
+    EXPECT_EQ(fakes.windowSystem.activations(), 0);
 }
 
 }  // namespace
