@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include "gtk/GtkRendering.h"
+
 namespace quorla::gtk {
 namespace {
 
@@ -27,6 +29,7 @@ bool GtkDesktop::openExternal(const Url& url) {
     GdkDisplay* display = gdk_display_get_default();
     GdkAppLaunchContext* context =
         display != nullptr ? gdk_display_get_app_launch_context(display) : nullptr;
+    GtkRendering::keepOwnChoiceFrom(context != nullptr ? G_APP_LAUNCH_CONTEXT(context) : nullptr);
     g_app_info_launch_default_for_uri_async(
         url.string().c_str(), context != nullptr ? G_APP_LAUNCH_CONTEXT(context) : nullptr, nullptr,
         launched, nullptr);

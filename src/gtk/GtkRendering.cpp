@@ -27,8 +27,15 @@ bool GtkRendering::hasGpu() {
 }
 
 void GtkRendering::chooseBeforeStartup() {
-    if (!hasGpu()) {
-        g_setenv("GSK_RENDERER", "cairo", FALSE);
+    if (!hasGpu() && g_getenv("GSK_RENDERER") == nullptr) {
+        g_setenv("GSK_RENDERER", "cairo", TRUE);
+        choseToolkitRenderer_ = true;
+    }
+}
+
+void GtkRendering::keepOwnChoiceFrom(GAppLaunchContext* context) {
+    if (choseToolkitRenderer_ && context != nullptr) {
+        g_app_launch_context_unsetenv(context, "GSK_RENDERER");
     }
 }
 

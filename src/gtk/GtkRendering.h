@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gio/gio.h>
+
 namespace quorla::gtk {
 
 // How windows and pages are drawn. On a machine without a GPU, OpenGL is a software
@@ -13,9 +15,12 @@ public:
     static void chooseBeforeStartup();
     // Whether page content is composited with the GPU.
     static bool gpuCompositing();
+    // Applications we start (the user's browser) choose their own way of drawing.
+    static void keepOwnChoiceFrom(GAppLaunchContext* context);
 
 private:
     static bool hasGpu();
+    static inline bool choseToolkitRenderer_ = false;
 };
 
 }  // namespace quorla::gtk
