@@ -77,15 +77,8 @@ protected:
     }
 
     std::vector<std::string> menuBarTitles() {
-        GMenuModel* bar = gtk_application_get_menubar(studio.application().application());
-        std::vector<std::string> titles;
-        for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
-            char* label = nullptr;
-            g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
-            titles.emplace_back(label != nullptr ? label : "");
-            g_free(label);
-        }
-        return titles;
+        return StudioHarness::menuTitles(
+            gtk_application_get_menubar(studio.application().application()));
     }
 
     StudioHarness studio;

@@ -56,17 +56,6 @@ std::vector<ExportedItem> itemsOf(GtkApplication* app, GMenuModel* menu) {
     return items;
 }
 
-std::vector<std::string> topLevelTitles(GMenuModel* bar) {
-    std::vector<std::string> titles;
-    for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
-        char* label = nullptr;
-        g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
-        titles.emplace_back(label != nullptr ? label : "");
-        g_free(label);
-    }
-    return titles;
-}
-
 GMenuModel* submenu(GMenuModel* bar, const std::string& title) {
     for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
         char* label = nullptr;
@@ -127,7 +116,7 @@ protected:
 };
 
 TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
-    EXPECT_EQ(topLevelTitles(bar),
+    EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
     // Every window shows it, in its header bar.
     GtkWidget* shown = StudioHarness::window(*front).menuBar();
@@ -192,7 +181,7 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     ASSERT_TRUE(menus);
     StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
     StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
-    EXPECT_EQ(topLevelTitles(bar),
+    EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Manuscript",
                                         "Chapter", "Window"}));
 
@@ -240,7 +229,7 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
 
     // Gone again, shortcuts included.
     StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
-    EXPECT_EQ(topLevelTitles(bar),
+    EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
     char** accels = gtk_application_get_accels_for_action(app, manuscript[0].action.c_str());
     EXPECT_EQ(accels[0], nullptr);

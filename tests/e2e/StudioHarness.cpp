@@ -253,6 +253,17 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
     }
 }
 
+std::vector<std::string> StudioHarness::menuTitles(GMenuModel* menu) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
+        char* label = nullptr;
+        g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+        titles.emplace_back(label != nullptr ? label : "");
+        g_free(label);
+    }
+    return titles;
+}
+
 std::vector<fixture::RecordedRequest> StudioHarness::requestsFor(const std::string& path) {
     std::vector<fixture::RecordedRequest> matching;
     for (const auto& request : site().requests()) {

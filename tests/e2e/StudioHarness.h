@@ -62,6 +62,9 @@ public:
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,
                              int button = 1, const std::string& modifier = "");
 
+    // The labels of a menu's items, in order.
+    static std::vector<std::string> menuTitles(GMenuModel* menu);
+
     // Requests the site received for a path (without query).
     static std::vector<fixture::RecordedRequest> requestsFor(const std::string& path);
 

@@ -4,14 +4,7 @@
 
 #include <regex>
 
-#include "FakeDesktop.h"
-#include "FakeFiles.h"
-#include "FakeLog.h"
-#include "FakeMenuBar.h"
-#include "FakeNotifications.h"
-#include "FakeOpener.h"
-#include "FakeRandom.h"
-#include "FakeWindowSystem.h"
+#include "ControllerFixture.h"
 #include "TestUrls.h"
 #include "core/Bridge.h"
 
@@ -21,40 +14,7 @@ namespace {
 using test::siteText;
 using test::siteUrl;
 
-class StudioWindowControllerTest : public testing::Test {
-protected:
-    std::unique_ptr<StudioWindowController> open(const std::string& pattern) {
-        auto controller = std::make_unique<StudioWindowController>(siteUrl(pattern), services);
-        webView = windowSystem.webViews().back();
-        window = windowSystem.windows().back();
-        return controller;
-    }
-
-    fake::FakeWindowSystem windowSystem;
-    fake::FakeDesktop desktop;
-    fake::FakeRandom random;
-    fake::FakeOpener opener;
-    WebAuthenticationBroker signInSessions{desktop};
-    fake::FakeMenuBar menuBarPort;
-    MenuBar menuBar{menuBarPort};
-    fake::FakeNotifications notifications;
-    fake::FakeLog log;
-    fake::FakeFiles files;
-    MediaPermissions media;
-    WindowServices services{windowSystem,
-                            desktop,
-                            random,
-                            signInSessions,
-                            opener,
-                            menuBar,
-                            notifications,
-                            log,
-                            files,
-                            media,
-                            std::make_shared<WindowlessDialogs>(windowSystem)};
-    fake::FakeWebView* webView = nullptr;
-    fake::FakeWindow* window = nullptr;
-};
+class StudioWindowControllerTest : public test::ControllerFixture {};
 
 TEST_F(StudioWindowControllerTest, BuildsAHiddenWindowAndLoadsTheFirstPage) {
     auto controller = open("https://{H}/books/42");
