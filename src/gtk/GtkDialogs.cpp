@@ -127,12 +127,7 @@ void GtkDialogs::showOpenPanel(const OpenPanel& panel,
         gtk_file_chooser_native_new(panel.directories ? "Choose a Folder" : "Choose Files", parent_,
                                     action, "_Open", "_Cancel");
     gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), panel.multiple);
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(GTK_NATIVE_DIALOG(chooser));
-    pending.shown.kind = "open";
-    pending.shown.chooser = GTK_NATIVE_DIALOG(chooser);
-    g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    showChooser(pending, GTK_NATIVE_DIALOG(chooser), "open");
 }
 
 void GtkDialogs::showSavePanel(const SavePanel& panel,
@@ -150,12 +145,16 @@ void GtkDialogs::showSavePanel(const SavePanel& panel,
         g_object_unref(folder);
     }
     gtk_file_chooser_set_current_name(fileChooser, panel.suggestedName.c_str());
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(GTK_NATIVE_DIALOG(chooser));
-    pending.shown.kind = "save";
-    pending.shown.chooser = GTK_NATIVE_DIALOG(chooser);
+    showChooser(pending, GTK_NATIVE_DIALOG(chooser), "save");
+}
+
+void GtkDialogs::showChooser(Pending& pending, GtkNativeDialog* chooser, const char* kind) {
+    gtk_native_dialog_set_modal(chooser, TRUE);
+    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(chooser);
+    pending.shown.kind = kind;
+    pending.shown.chooser = chooser;
     g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    gtk_native_dialog_show(chooser);
 }
 
 void GtkDialogs::onButton(GtkButton* button, gpointer pending) {

@@ -48,6 +48,8 @@ private:
     static gboolean onCloseRequest(GtkWindow*, gpointer pending);
     static void onEntryActivate(GtkEntry*, gpointer pending);
     static void onChooserResponse(GtkNativeDialog* chooser, int response, gpointer pending);
+    // Takes ownership of the chooser, keeps it with pending and shows it, modal.
+    void showChooser(Pending& pending, GtkNativeDialog* chooser, const char* kind);
 
     Pending& add(std::unique_ptr<Pending> pending);
     void finish(Pending& pending, std::optional<size_t> button);
