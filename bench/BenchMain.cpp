@@ -48,6 +48,8 @@ constexpr std::string_view kUsage =
     "  and drawing on the CPU, to compare process and rendering policies.\n";
 
 constexpr const char* kBare = "bare WebKitGTK";
+// Where the application opens its first window; the other contenders are pointed at it.
+constexpr const char* kStartPage = "/books";
 constexpr auto kSettle = 2s;
 constexpr auto kLoadLimit = 60s;
 constexpr auto kBridgeLimit = 300s;
@@ -163,7 +165,7 @@ private:
 
     void openNewWindow(const Contender& contender, PrivateDesktop& desktop) {
         if (contender.applicationId.empty()) {
-            desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+            desktop.start(contender.command(site_.url(), desktop.home().string()));
             return;
         }
         std::string path = "/" + contender.applicationId;
@@ -179,13 +181,12 @@ private:
     }
 
     void measureWindows(const Contender& contender, BenchResults& results) {
-        site_.pathAliases["/books"] = "/bench/page";
+        site_.pathAliases[kStartPage] = "/bench/page";
         PrivateDesktop desktop;
         beacons_.reset();
         const gint64 started = g_get_monotonic_time();
         sessionStart_ = started;
-        const pid_t root =
-            desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+        const pid_t root = desktop.start(contender.command(site_.url(), desktop.home().string()));
         awaitLoads(1);
         results.add(contender.name, "start_ms", millisecondsBetween(started, beacons_.loads[0]));
         settle(kSettle);
@@ -213,7 +214,7 @@ private:
     }
 
     void measureBridge(const Contender& contender, BenchResults& results) {
-        site_.pathAliases["/books"] = "/bench/bridge?count=" + std::to_string(options_.messages);
+        site_.pathAliases[kStartPage] = "/bench/bridge?count=" + std::to_string(options_.messages);
         PrivateDesktop desktop;
         beacons_.reset();
         std::optional<gint64> finished;
@@ -234,12 +235,12 @@ private:
                 g_variant_unref(properties);
             },
             &finished, nullptr);
-        desktop.start(contender.command(site_.url() + "/books", desktop.home().string()));
+        desktop.start(contender.command(site_.url(), desktop.home().string()));
         const bool started =
             waitUntil([&] { return beacons_.bridgeStart.has_value(); }, kLoadLimit);
         const bool done = started && waitUntil([&] { return finished.has_value(); }, kBridgeLimit);
         g_dbus_connection_signal_unsubscribe(desktop.bus(), subscription);
-        site_.pathAliases["/books"] = "/bench/page";
+        site_.pathAliases[kStartPage] = "/bench/page";
         if (!done) {
             throw std::runtime_error(started ? "the last bridge message never arrived"
                                              : "the bridge page never started");
@@ -281,32 +282,31 @@ std::vector<Contender> contenders(const Options& options) {
     list.push_back({"quorla-studio",
                     [](const std::string& site, const std::string&) {
                         // The application starts on the site's start page by itself.
-                        return std::vector<std::string>{QUORLA_APP_PATH, "--url",
-                                                        site.substr(0, site.rfind("/books"))};
+                        return std::vector<std::string>{QUORLA_APP_PATH, "--url", site};
                     },
                     QUORLA_APP_ID, true});
     list.push_back({kBare,
                     [](const std::string& site, const std::string&) {
-                        return std::vector<std::string>{QUORLA_BARE_PATH, site};
+                        return std::vector<std::string>{QUORLA_BARE_PATH, site + kStartPage};
                     },
                     "com.quorla.BenchBare", true});
     if (options.variants) {
-        list.push_back(
-            {"bare, shared process",
-             [](const std::string& site, const std::string&) {
-                 return std::vector<std::string>{QUORLA_BARE_PATH, "--shared-process", site};
-             },
-             "com.quorla.BenchBare", false});
-        list.push_back(
-            {"bare, CPU drawing",
-             [](const std::string& site, const std::string&) {
-                 return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing", site};
-             },
-             "com.quorla.BenchBare", false});
+        list.push_back({"bare, shared process",
+                        [](const std::string& site, const std::string&) {
+                            return std::vector<std::string>{QUORLA_BARE_PATH, "--shared-process",
+                                                            site + kStartPage};
+                        },
+                        "com.quorla.BenchBare", false});
+        list.push_back({"bare, CPU drawing",
+                        [](const std::string& site, const std::string&) {
+                            return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing",
+                                                            site + kStartPage};
+                        },
+                        "com.quorla.BenchBare", false});
         list.push_back({"bare, CPU drawing, shared process",
                         [](const std::string& site, const std::string&) {
                             return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing",
-                                                            "--shared-process", site};
+                                                            "--shared-process", site + kStartPage};
                         },
                         "com.quorla.BenchBare", false});
     }
@@ -315,10 +315,11 @@ std::vector<Contender> contenders(const Options& options) {
         list.push_back({"Chromium app",
                         [chromium](const std::string& site, const std::string& home) {
                             std::vector<std::string> command{
-                                chromium, "--app=" + site, "--user-data-dir=" + home + "/chromium",
-                                "--no-first-run", "--no-default-browser-check",
-                                "--disable-background-networking", "--disable-component-update",
-                                "--disable-sync", "--disable-gpu", "--password-store=basic",
+                                chromium, "--app=" + site + kStartPage,
+                                "--user-data-dir=" + home + "/chromium", "--no-first-run",
+                                "--no-default-browser-check", "--disable-background-networking",
+                                "--disable-component-update", "--disable-sync", "--disable-gpu",
+                                "--password-store=basic",
                                 // Nothing but the local site is reachable.
                                 "--host-resolver-rules=MAP * ~NOTFOUND, "
                                 "EXCLUDE 127.0.0.1"};

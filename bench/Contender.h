@@ -9,7 +9,7 @@ namespace quorla::bench {
 // One program the benchmark measures, and how to drive it.
 struct Contender {
     std::string name;
-    // The command that starts it on the site's start page.
+    // The command that starts it on the start page of the site at the given origin.
     std::function<std::vector<std::string>(const std::string& siteUrl, const std::string& home)>
         command;
     // New windows come from the application's "new-window" action over D-Bus; without an

@@ -58,20 +58,6 @@ pid_t pidOf(GSubprocess* process) {
     return id != nullptr ? static_cast<pid_t>(std::atoi(id)) : 0;
 }
 
-bool gone(pid_t pid) {
-    // A zombie is gone for our purposes: it holds no memory and waits only to be reaped.
-    std::string state;
-    if (FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
-        char buffer[512] = {};
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, stat);
-        std::fclose(stat);
-        const std::string line(buffer, got);
-        const std::size_t close = line.rfind(')');
-        return close == std::string::npos || line.compare(close + 2, 1, "Z") == 0;
-    }
-    return true;
-}
-
 void endTree(const std::vector<pid_t>& processes) {
     for (const pid_t pid : processes) {
         kill(pid, SIGTERM);
@@ -79,7 +65,7 @@ void endTree(const std::vector<pid_t>& processes) {
     const bool ended = waitUntil(
         [&] {
             for (const pid_t pid : processes) {
-                if (!gone(pid)) {
+                if (ProcessTree::running(pid)) {
                     return false;
                 }
             }
@@ -243,7 +229,7 @@ void PrivateDesktop::stopStarted() {
     std::set<pid_t> seen;
     for (GSubprocess* process : started_) {
         const pid_t pid = pidOf(process);
-        if (pid > 0 && !gone(pid)) {
+        if (pid > 0 && ProcessTree::running(pid)) {
             for (const pid_t member : ProcessTree::of(pid)) {
                 if (seen.insert(member).second) {
                     processes.push_back(member);

@@ -4,32 +4,46 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
 namespace quorla::bench {
 namespace {
 
-// The parent from /proc/PID/stat; the command name may hold spaces and parentheses, so the
-// fields are counted from the last ")".
-pid_t parentOf(const std::filesystem::path& stat) {
+struct Status {
+    char state = 0;
+    pid_t parent = -1;
+};
+
+// From /proc/PID/stat; the command name may hold spaces and parentheses, so the fields are
+// counted from the last ")". Null when the process is gone.
+std::optional<Status> statusOf(const std::filesystem::path& stat) {
     std::ifstream file(stat);
     std::string line;
     if (!std::getline(file, line)) {
-        return -1;
+        return std::nullopt;
     }
     const std::size_t close = line.rfind(')');
     if (close == std::string::npos) {
-        return -1;
+        return std::nullopt;
     }
     std::istringstream rest(line.substr(close + 1));
-    std::string state;
-    pid_t parent = -1;
-    rest >> state >> parent;
-    return rest ? parent : -1;
+    Status status;
+    rest >> status.state >> status.parent;
+    if (!rest) {
+        return std::nullopt;
+    }
+    return status;
 }
 
 }  // namespace
+
+bool ProcessTree::running(pid_t pid) {
+    // A zombie has ended for our purposes: it holds no memory and waits only to be reaped.
+    const auto status = statusOf("/proc/" + std::to_string(pid) + "/stat");
+    return status && status->state != 'Z';
+}
 
 std::vector<pid_t> ProcessTree::of(pid_t root) {
     std::multimap<pid_t, pid_t> children;
@@ -39,9 +53,9 @@ std::vector<pid_t> ProcessTree::of(pid_t root) {
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        const pid_t parent = parentOf(entry.path() / "stat");
-        if (parent > 0) {
-            children.emplace(parent, static_cast<pid_t>(std::atoi(name.c_str())));
+        const auto status = statusOf(entry.path() / "stat");
+        if (status && status->parent > 0) {
+            children.emplace(status->parent, static_cast<pid_t>(std::atoi(name.c_str())));
         }
     }
     std::vector<pid_t> tree{root};

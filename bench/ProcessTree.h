@@ -14,6 +14,9 @@ class ProcessTree {
 public:
     static std::vector<pid_t> of(pid_t root);
 
+    // Whether the process exists and has not ended.
+    static bool running(pid_t pid);
+
     // Total proportional set size in KiB (from /proc/PID/smaps_rollup), so pages shared
     // between the contender's own processes are counted once in all.
     static long long pssKiB(const std::vector<pid_t>& processes);
