@@ -8,10 +8,9 @@
 
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
-#include "core/Point.h"
 #include "core/StudioWindowController.h"
-#include "core/Url.h"
 #include "core/WebAuthenticationBroker.h"
+#include "core/WindowOpener.h"
 #include "core/WindowServices.h"
 #include "ports/DesktopPort.h"
 #include "ports/FilePort.h"
@@ -19,8 +18,9 @@
 #include "ports/MenuBarPort.h"
 #include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
-#include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
+#include "values/Point.h"
+#include "values/Url.h"
 
 namespace quorla {
 

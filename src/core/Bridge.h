@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ScriptMessage.h"
+#include "values/ScriptMessage.h"
 
 // The page-facing side of the desktop bridge: `window.quorlaNative`.
 namespace quorla::Bridge {

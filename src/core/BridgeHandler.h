@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ScriptMessage.h"
+#include "values/ScriptMessage.h"
 
 namespace quorla {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 // Links of the application's own scheme, which name pages of the site: the host
 // position holds the path's first segment, so quorla://books/abc?tab=notes stands for

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "core/PageRequest.h"
 #include "core/QueryItems.h"
 #include "core/StudioEnvironment.h"
 #include "core/StudioWebView.h"
 #include "core/WebAuthenticationBroker.h"
 #include "ports/RandomPort.h"
 #include "ports/WindowSystemPort.h"
+#include "values/PageRequest.h"
 
 namespace quorla {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Url.h"
 #include "core/WebAuthenticationError.h"
 #include "core/WebAuthenticationSession.h"
+#include "values/Url.h"
 
 namespace quorla {
 

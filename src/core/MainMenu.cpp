@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/KeyEquivalent.h"
+#include "values/KeyEquivalent.h"
 
 namespace quorla::MainMenu {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/MenuBar.h"
-#include "core/NativeMenu.h"
+#include "values/NativeMenu.h"
 
 // The application's menu bar: "Quorla Studio", "File", "Edit", "View" and "Window".
 namespace quorla::MainMenu {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/NativeMenu.h"
 #include "ports/MenuBarPort.h"
+#include "values/NativeMenu.h"
 
 namespace quorla {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 namespace quorla::QueryItems {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 // Which site the application shows for the whole run, and how every URL it meets is
 // classified. The base URL is chosen once from the process arguments.

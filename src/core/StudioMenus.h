@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/KeyEquivalent.h"
 #include "core/MenuBar.h"
-#include "core/NativeMenu.h"
+#include "values/KeyEquivalent.h"
+#include "values/NativeMenu.h"
 
 // Menus that a page describes in JSON and the application shows in the menu bar, after
 // "View", while the page's window is in front.

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ContextMenuEntry.h"
-#include "core/PressEvent.h"
-#include "core/Url.h"
 #include "ports/DesktopPort.h"
 #include "ports/WebViewPort.h"
 #include "ports/WindowPort.h"
+#include "values/ContextMenuEntry.h"
+#include "values/PressEvent.h"
+#include "values/Url.h"
 
 namespace quorla {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Color.h"
 #include "core/DesktopSignIn.h"
 #include "core/StudioMenus.h"
 #include "core/StudioWebView.h"
@@ -15,6 +14,7 @@
 #include "ports/WebViewObserver.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
+#include "values/Color.h"
 
 namespace quorla {
 

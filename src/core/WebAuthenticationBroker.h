@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/Url.h"
 #include "ports/DesktopPort.h"
+#include "values/Url.h"
 
 namespace quorla {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Url.h"
 #include "core/WebAuthenticationError.h"
 #include "ports/WindowPort.h"
+#include "values/Url.h"
 
 namespace quorla {
 

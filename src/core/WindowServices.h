@@ -3,13 +3,13 @@
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/WebAuthenticationBroker.h"
+#include "core/WindowOpener.h"
 #include "core/WindowlessDialogs.h"
 #include "ports/DesktopPort.h"
 #include "ports/FilePort.h"
 #include "ports/LogPort.h"
 #include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
-#include "ports/WindowOpener.h"
 #include "ports/WindowSystemPort.h"
 
 namespace quorla {

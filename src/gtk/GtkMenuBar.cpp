@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/KeyEquivalent.h"
+#include "values/KeyEquivalent.h"
 
 namespace quorla::gtk {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/NativeMenu.h"
 #include "gtk/GObjectRef.h"
 #include "ports/MenuBarPort.h"
+#include "values/NativeMenu.h"
 
 namespace quorla::gtk {
 

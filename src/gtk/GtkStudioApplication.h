@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/AppDelegate.h"
-#include "core/SystemRandom.h"
 #include "gtk/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
 #include "gtk/GtkFiles.h"
@@ -16,6 +15,7 @@
 #include "gtk/GtkNotifications.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
+#include "gtk/SystemRandom.h"
 
 namespace quorla::gtk {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/Point.h"
+#include "values/Point.h"
 
 // Window positions are only available on X11: GTK 4 leaves placement to the windowing
 // system, and Wayland never tells applications where their windows are. Kept apart

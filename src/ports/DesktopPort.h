@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/LauncherBadge.h"
-#include "core/Url.h"
+#include "values/LauncherBadge.h"
+#include "values/Url.h"
 
 namespace quorla {
 

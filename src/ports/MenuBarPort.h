@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NativeMenu.h"
+#include "values/NativeMenu.h"
 
 namespace quorla {
 

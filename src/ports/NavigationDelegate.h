@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/NavigationAction.h"
-#include "core/NavigationDecision.h"
-#include "core/NavigationResponse.h"
+#include "values/NavigationAction.h"
+#include "values/NavigationDecision.h"
+#include "values/NavigationResponse.h"
 
 namespace quorla {
 

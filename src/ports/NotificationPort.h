@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Notification.h"
+#include "values/Notification.h"
 
 namespace quorla {
 

@@ -8,15 +8,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/ContextMenuEntry.h"
-#include "core/LoadError.h"
-#include "core/PressEvent.h"
-#include "core/ScriptDialog.h"
-#include "core/ScriptDialogAnswer.h"
-#include "core/ScriptMessage.h"
 #include "ports/DialogPort.h"
 #include "ports/DownloadDelegate.h"
 #include "ports/DownloadPort.h"
+#include "values/ContextMenuEntry.h"
+#include "values/LoadError.h"
+#include "values/PressEvent.h"
+#include "values/ScriptDialog.h"
+#include "values/ScriptDialogAnswer.h"
+#include "values/ScriptMessage.h"
 
 namespace quorla {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Color.h"
-#include "core/EditingCommand.h"
-#include "core/PageRequest.h"
+#include "values/Color.h"
+#include "values/EditingCommand.h"
+#include "values/PageRequest.h"
 
 namespace quorla {
 

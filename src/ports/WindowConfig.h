@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Color.h"
+#include "values/Color.h"
 
 namespace quorla {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Color.h"
-#include "core/Point.h"
-#include "core/PressEvent.h"
+#include "values/Color.h"
+#include "values/Point.h"
+#include "values/PressEvent.h"
 
 namespace quorla {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/NativeMenu.h"
 #include "ports/MenuBarPort.h"
+#include "values/NativeMenu.h"
 
 namespace quorla::fake {
 

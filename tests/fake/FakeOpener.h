@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ports/WindowOpener.h"
+#include "core/WindowOpener.h"
 
 namespace quorla::fake {
 

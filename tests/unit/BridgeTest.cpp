@@ -5,8 +5,8 @@
 #include "ControllerFixture.h"
 #include "core/Bridge.h"
 #include "core/BridgeHandler.h"
-#include "core/LauncherBadge.h"
 #include "core/MainMenu.h"
+#include "values/LauncherBadge.h"
 
 namespace quorla {
 namespace {

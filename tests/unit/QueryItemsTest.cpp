@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 namespace quorla {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/Url.h"
+#include "values/Url.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 namespace quorla {
 

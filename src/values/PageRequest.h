@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 namespace quorla {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NativeMenuItem.h"
+#include "values/NativeMenuItem.h"
 
 namespace quorla {
 

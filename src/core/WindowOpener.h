@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Url.h"
+#include "values/Url.h"
 
 namespace quorla {
 

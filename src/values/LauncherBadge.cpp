@@ -1,4 +1,4 @@
-#include "core/LauncherBadge.h"
+#include "values/LauncherBadge.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "core/SystemRandom.h"
+#include "gtk/SystemRandom.h"
 
 #include <sys/random.h>
 
