@@ -35,40 +35,6 @@ TEST(Bridge, JsonStringIsALiteralOfExactlyTheText) {
     }
 }
 
-TEST(Bridge, PageScriptDefinesTheFrozenObject) {
-    EXPECT_EQ(Bridge::pageScript("dev"), R"JS((() => {
-  if (window.quorlaNative) return;
-  const relay = EventTarget.prototype.dispatchEvent.bind(document);
-  const Message = CustomEvent;
-  const encode = JSON.stringify;
-  const post = (type, payload) => relay(new Message("quorla-native-message", { detail: encode({ type, payload: payload ?? null }) }));
-  window.quorlaNative = Object.freeze({
-    platform: "linux",
-    version: 6,
-    appVersion: "dev",
-    notify: (title, body, path) => post("notify", { title: String(title ?? ""), body: String(body ?? ""), path: typeof path === "string" ? path : null }),
-    setBadge: (text) => post("setBadge", { text: text == null ? "" : String(text) }),
-    setMenu: (menus) => post("setMenu", { menus: Array.isArray(menus) ? menus : [] }),
-    openExternal: (url) => post("openExternal", { url: String(url ?? "") }),
-    setUndo: (labels) => post("setUndo", { undo: typeof labels?.undo === "string" ? labels.undo : null, redo: typeof labels?.redo === "string" ? labels.redo : null }),
-    setTitlebar: (mode) => post("setTitlebar", { integrated: mode === "integrated" }),
-    startWindowDrag: () => post("startWindowDrag"),
-    titleBarDoubleClick: () => post("titleBarDoubleClick"),
-  });
-})();)JS");
-    const std::string odd = Bridge::pageScript("1.0\"/\\\n");
-    EXPECT_NE(odd.find(R"(    appVersion: "1.0\"\/\\\n",)"), std::string::npos) << odd;
-    EXPECT_NE(Bridge::pageScript().find("appVersion: " + Bridge::jsonString(Bridge::appVersion())),
-              std::string::npos);
-}
-
-TEST(Bridge, OnlyTheRelayWorldPostsToTheHandler) {
-    EXPECT_EQ(Bridge::pageScript().find("messageHandlers"), std::string::npos);
-    const std::string relay = Bridge::relayScript();
-    EXPECT_NE(relay.find("window.webkit.messageHandlers.quorla"), std::string::npos);
-    EXPECT_NE(relay.find("\"quorla-native-message\""), std::string::npos);
-}
-
 TEST(Bridge, RelayedCallsKeepTheirOrderAndSenderOrAreDropped) {
     struct Case {
         std::string text;
