@@ -8,7 +8,8 @@ namespace {
 
 using test::siteText;
 
-// Two windows A and B; the launcher and the menu bar are shared between them.
+// The page state of two windows A and B; the launcher and the menu bar are shared between
+// them, and the windows tell their page state when they come to the front or close.
 class PageStateTest : public test::ControllerFixture {
 protected:
     void SetUp() override {
@@ -64,24 +65,24 @@ protected:
 };
 
 TEST_F(PageStateTest, OnlyTheFrontWindowPublishesAndBecomingKeyRepublishes) {
-    a->setBadge("3");
-    b->setBadge("5");
+    a->page().setBadge("3");
+    b->page().setBadge("5");
     EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "B is in the background";
 
     windowSystem.setKeyWindow(windowB);
     windowB->becomeKey();
     EXPECT_EQ(shownBadge(), (LauncherBadge{5, false}));
 
-    a->setBadge("");
+    a->page().setBadge("");
     windowSystem.setKeyWindow(windowA);
     windowA->becomeKey();
     EXPECT_EQ(shownBadge(), LauncherBadge{}) << "A's empty badge removes it";
 }
 
 TEST_F(PageStateTest, MenusAndUndoFollowTheWindowInFront) {
-    a->setStudioMenus(menu("A menu"));
-    b->setStudioMenus(menu("B menu"));
-    b->setUndoLabels("Typing", std::nullopt);
+    a->page().setMenus(menu("A menu"));
+    b->page().setMenus(menu("B menu"));
+    b->page().setUndoLabels("Typing", std::nullopt);
     EXPECT_EQ(pageMenus(), std::vector<std::string>{"A menu@" + a->id()});
     EXPECT_EQ(undoTitle(), "Undo");
 
@@ -92,14 +93,14 @@ TEST_F(PageStateTest, MenusAndUndoFollowTheWindowInFront) {
 
     // Another application in front: no window of ours is key, every change shows.
     windowSystem.setKeyWindow(nullptr);
-    a->setStudioMenus(menu("A again"));
+    a->page().setMenus(menu("A again"));
     EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@" + a->id()});
 }
 
 TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
-    a->setBadge("3");
-    a->setStudioMenus(menu("A menu"));
-    a->setUndoLabels("Typing", "Move");
+    a->page().setBadge("3");
+    a->page().setMenus(menu("A menu"));
+    a->page().setUndoLabels("Typing", "Move");
     bool told = false;
     b->onClose = [&](StudioWindowController&) { told = true; };
     windowB->close();
@@ -119,30 +120,30 @@ TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
 }
 
 TEST_F(PageStateTest, EveryNewPageStartsClean) {
-    a->setBadge("3");
-    a->setStudioMenus(menu("A menu"));
-    a->setUndoLabels("Typing", "Move");
-    a->setTitlebar(true);
+    a->page().setBadge("3");
+    a->page().setMenus(menu("A menu"));
+    a->page().setUndoLabels("Typing", "Move");
+    a->page().setTitlebar(true);
     viewA->navigate(siteText("https://{H}/books/9"));
     viewA->observer().webViewDidCommit();
     EXPECT_EQ(shownBadge(), LauncherBadge{});
     EXPECT_TRUE(pageMenus().empty());
     EXPECT_EQ(undoTitle(), "Undo");
     EXPECT_FALSE(windowA->isTitlebarIntegrated());
-    EXPECT_TRUE(a->studioMenus().empty());
-    EXPECT_EQ(a->badge(), "");
+    EXPECT_TRUE(a->page().menus().empty());
+    EXPECT_EQ(a->page().badge(), "");
 }
 
 TEST_F(PageStateTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
-    a->setTitlebar(true);
-    a->setTitlebar(true);
-    a->setTitlebar(false);
-    a->setTitlebar(false);
+    a->page().setTitlebar(true);
+    a->page().setTitlebar(true);
+    a->page().setTitlebar(false);
+    a->page().setTitlebar(false);
     EXPECT_EQ(windowA->calls(), (std::vector<std::string>{"integrate", "unintegrate"}));
 }
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
-    a->setUndoLabels("Typing", "");
+    a->page().setUndoLabels("Typing", "");
     b->performAction("studioRedo:");
     EXPECT_TRUE(viewA->scripts().empty());
     ASSERT_EQ(viewB->scripts().size(), 1u);
