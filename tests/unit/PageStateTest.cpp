@@ -1,4 +1,8 @@
+#include "core/PageState.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "ControllerFixture.h"
 #include "core/MainMenu.h"
@@ -8,8 +12,7 @@ namespace {
 
 using test::siteText;
 
-// The page state of two windows A and B; the launcher and the menu bar are shared between
-// them, and the windows tell their page state when they come to the front or close.
+// What the launcher and the shared menu bar show, with two windows A and B.
 class PageStateTest : public test::ControllerFixture {
 protected:
     void SetUp() override {
@@ -64,7 +67,111 @@ protected:
     fake::FakeWebView* viewB = nullptr;
 };
 
-TEST_F(PageStateTest, OnlyTheFrontWindowPublishesAndBecomingKeyRepublishes) {
+// The page states of A and B on their own, each told what its window does.
+class PageStateRulesTest : public PageStateTest {
+protected:
+    std::unique_ptr<PageState> stateOf(fake::FakeWindow* of, const std::string& id) {
+        return std::make_unique<PageState>(
+            PageState::Outputs{windowSystem, menuBar, desktop, of, id});
+    }
+
+    void SetUp() override {
+        PageStateTest::SetUp();
+        pageA = stateOf(windowA, "A");
+        pageB = stateOf(windowB, "B");
+    }
+
+    std::unique_ptr<PageState> pageA;
+    std::unique_ptr<PageState> pageB;
+};
+
+TEST_F(PageStateRulesTest, OnlyTheFrontWindowPublishesAndComingToTheFrontRepublishes) {
+    pageA->setBadge("3");
+    pageB->setBadge("5");
+    EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "B is in the background";
+
+    windowSystem.setKeyWindow(windowB);
+    pageB->windowBecameFront();
+    EXPECT_EQ(shownBadge(), (LauncherBadge{5, false}));
+
+    pageA->setBadge("");
+    windowSystem.setKeyWindow(windowA);
+    pageA->windowBecameFront();
+    EXPECT_EQ(shownBadge(), LauncherBadge{}) << "A's empty badge removes it";
+}
+
+TEST_F(PageStateRulesTest, MenusAndUndoFollowTheWindowInFront) {
+    pageA->setMenus(menu("A menu"));
+    pageB->setMenus(menu("B menu"));
+    pageB->setUndoLabels("Typing", std::nullopt);
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A menu@A"});
+    EXPECT_EQ(undoTitle(), "Undo");
+
+    windowSystem.setKeyWindow(windowB);
+    pageB->windowBecameFront();
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@B"});
+    EXPECT_EQ(undoTitle(), "Undo Typing");
+
+    // Another application in front: no window of ours is key, every change shows.
+    windowSystem.setKeyWindow(nullptr);
+    pageA->setMenus(menu("A again"));
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@A"});
+}
+
+TEST_F(PageStateRulesTest, ClosingTheFrontWindowClearsWhatItShowed) {
+    pageA->setBadge("3");
+    pageA->setMenus(menu("A menu"));
+    pageA->setUndoLabels("Typing", "Move");
+    pageB->windowClosing();
+    EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "a background window changes nothing";
+    EXPECT_EQ(pageMenus().size(), 1u);
+    EXPECT_EQ(undoTitle(), "Undo Typing");
+
+    pageA->windowClosing();
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(undoTitle(), "Undo");
+    EXPECT_EQ(shownBadge(), LauncherBadge{});
+}
+
+TEST_F(PageStateRulesTest, EveryNewPageStartsClean) {
+    pageA->setBadge("3");
+    pageA->setMenus(menu("A menu"));
+    pageA->setUndoLabels("Typing", "Move");
+    pageA->setTitlebar(true);
+    pageA->pageCommitted();
+    EXPECT_EQ(shownBadge(), LauncherBadge{});
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(undoTitle(), "Undo");
+    EXPECT_FALSE(windowA->isTitlebarIntegrated());
+    EXPECT_TRUE(pageA->menus().empty());
+    EXPECT_EQ(pageA->badge(), "");
+    EXPECT_FALSE(pageA->undoLabel());
+    EXPECT_FALSE(pageA->redoLabel());
+}
+
+TEST_F(PageStateRulesTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
+    pageA->setTitlebar(true);
+    pageA->setTitlebar(true);
+    pageA->setTitlebar(false);
+    pageA->setTitlebar(false);
+    EXPECT_EQ(windowA->calls(), (std::vector<std::string>{"integrate", "unintegrate"}));
+}
+
+// A window the platform could not make is never in front: it keeps its state to itself.
+TEST_F(PageStateRulesTest, WithoutAWindowNothingIsPublished) {
+    windowSystem.setKeyWindow(nullptr);
+    const auto windowless = stateOf(nullptr, "C");
+    windowless->setBadge("4");
+    windowless->setMenus(menu("C menu"));
+    windowless->setTitlebar(true);
+    windowless->windowClosing();
+    EXPECT_TRUE(desktop.badges.empty());
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(windowless->badge(), "4");
+}
+
+// The windows tell their page state what happens to them.
+TEST_F(PageStateTest, BecomingKeyRepublishes) {
     a->page().setBadge("3");
     b->page().setBadge("5");
     EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "B is in the background";
@@ -79,25 +186,7 @@ TEST_F(PageStateTest, OnlyTheFrontWindowPublishesAndBecomingKeyRepublishes) {
     EXPECT_EQ(shownBadge(), LauncherBadge{}) << "A's empty badge removes it";
 }
 
-TEST_F(PageStateTest, MenusAndUndoFollowTheWindowInFront) {
-    a->page().setMenus(menu("A menu"));
-    b->page().setMenus(menu("B menu"));
-    b->page().setUndoLabels("Typing", std::nullopt);
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A menu@" + a->id()});
-    EXPECT_EQ(undoTitle(), "Undo");
-
-    windowSystem.setKeyWindow(windowB);
-    windowB->becomeKey();
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@" + b->id()});
-    EXPECT_EQ(undoTitle(), "Undo Typing");
-
-    // Another application in front: no window of ours is key, every change shows.
-    windowSystem.setKeyWindow(nullptr);
-    a->page().setMenus(menu("A again"));
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@" + a->id()});
-}
-
-TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
+TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowedBeforeTheOwnerIsTold) {
     a->page().setBadge("3");
     a->page().setMenus(menu("A menu"));
     a->page().setUndoLabels("Typing", "Move");
@@ -119,7 +208,7 @@ TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
     EXPECT_EQ(order, std::vector<std::string>{"cleared before told"});
 }
 
-TEST_F(PageStateTest, EveryNewPageStartsClean) {
+TEST_F(PageStateTest, ACommittedPageStartsClean) {
     a->page().setBadge("3");
     a->page().setMenus(menu("A menu"));
     a->page().setUndoLabels("Typing", "Move");
@@ -132,14 +221,6 @@ TEST_F(PageStateTest, EveryNewPageStartsClean) {
     EXPECT_FALSE(windowA->isTitlebarIntegrated());
     EXPECT_TRUE(a->page().menus().empty());
     EXPECT_EQ(a->page().badge(), "");
-}
-
-TEST_F(PageStateTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
-    a->page().setTitlebar(true);
-    a->page().setTitlebar(true);
-    a->page().setTitlebar(false);
-    a->page().setTitlebar(false);
-    EXPECT_EQ(windowA->calls(), (std::vector<std::string>{"integrate", "unintegrate"}));
 }
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
