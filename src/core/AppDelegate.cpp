@@ -5,17 +5,20 @@
 #include "core/DeepLink.h"
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
-#include "core/StudioEnvironment.h"
+#include "core/NavigationPolicy.h"
 
 namespace quorla {
 namespace {
 constexpr int cascadeStep = 32;
 }
 
-AppDelegate::AppDelegate(Platform platform)
-    : signInSessions_(platform.desktop),
+AppDelegate::AppDelegate(Platform platform, Site site)
+    : site_(std::move(site)),
+      signInSessions_(platform.desktop),
       menuBar_(platform.menuBar),
-      services_{platform.windowSystem,
+      media_(site_),
+      services_{site_,
+                platform.windowSystem,
                 platform.desktop,
                 platform.random,
                 signInSessions_,
@@ -46,20 +49,19 @@ void AppDelegate::applicationDidFinishLaunching() {
         }
         AppDelegate& delegate = **self;
         if (delegate.windows_.empty()) {
-            delegate.openWindow(StudioEnvironment::startURL());
+            delegate.openWindow(delegate.site_.startURL());
         }
         delegate.services_.windowSystem.activateApplication();
     });
 }
 
 StudioWindowController* AppDelegate::openWindow(const Url& url) {
-    const auto route = StudioEnvironment::route(url);
-    if (route == StudioEnvironment::Route::web) {
-        services_.desktop.openExternal(url);
+    const auto decision = NavigationPolicy::decideWindowOpening(site_, url);
+    if (const auto* external = std::get_if<NavigationPolicy::OpenExternally>(&decision)) {
+        services_.desktop.openExternal(external->url);
         return nullptr;
     }
-    const Url target =
-        route == StudioEnvironment::Route::home ? StudioEnvironment::startURL() : url;
+    const Url& target = std::get<NavigationPolicy::OpenWindow>(decision).url;
     auto controller = std::make_shared<StudioWindowController>(target, services_);
 
     WindowPort* reference = services_.windowSystem.keyWindow();
@@ -123,7 +125,7 @@ void AppDelegate::openDeepLink(const std::string& path) {
         }
     }
     // A page that names no book always gets a window of its own.
-    const auto target = StudioEnvironment::baseURL().resolve(path);
+    const auto target = site_.baseURL().resolve(path);
     if (!target) {
         return;
     }
@@ -146,13 +148,13 @@ void AppDelegate::networkAvailabilityChanged(bool available) {
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
     if (!hasVisibleWindows) {
-        openWindow(StudioEnvironment::startURL());
+        openWindow(site_.startURL());
     }
     return true;
 }
 
 void AppDelegate::newWindow() {
-    openWindow(StudioEnvironment::startURL());
+    openWindow(site_.startURL());
 }
 
 StudioWindowController* AppDelegate::windowWithId(const std::string& windowId) const {
@@ -199,7 +201,7 @@ void AppDelegate::notificationClicked(const std::map<std::string, std::string>& 
         if (!path || !DesktopNotifications::isSitePath(*path)) {
             return;
         }
-        if (const auto url = StudioEnvironment::baseURL().resolve(*path)) {
+        if (const auto url = delegate.site_.baseURL().resolve(*path)) {
             delegate.openWindow(*url);
             delegate.services_.windowSystem.activateApplication();
         }

@@ -8,6 +8,7 @@
 
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/Site.h"
 #include "core/StudioWindowController.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowOpener.h"
@@ -38,7 +39,7 @@ public:
         FilePort& files;
     };
 
-    explicit AppDelegate(Platform platform);
+    AppDelegate(Platform platform, Site site);
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -66,6 +67,7 @@ public:
     // of any other kind were left out).
     void notificationClicked(const std::map<std::string, std::string>& userInfo);
     MenuBar& menuBar() { return menuBar_; }
+    const Site& site() const { return site_; }
 
     bool hasVisibleWindows() const;
     // Open windows, oldest first.
@@ -78,6 +80,7 @@ private:
     void removeWindow(StudioWindowController& controller);
     void openDeepLink(const std::string& path);
 
+    const Site site_;
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;
     MediaPermissions media_;

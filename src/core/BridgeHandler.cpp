@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DesktopNotifications.h"
-#include "core/StudioEnvironment.h"
 #include "core/StudioMenus.h"
 #include "core/StudioWindowController.h"
 
@@ -38,7 +37,7 @@ void setMenu(const Json& payload, StudioWindowController& controller) {
         return;
     }
     if (auto decoded = StudioMenus::decode(*menus)) {
-        controller.setStudioMenus(std::move(*decoded));
+        controller.page().setMenus(std::move(*decoded));
     }
 }
 
@@ -49,7 +48,7 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
         return;
     }
     const auto origin = Url::parse(message.originProtocol + "://" + message.originHost);
-    if (!origin || !StudioEnvironment::isStudio(origin)) {
+    if (!origin || !controller.site().isStudio(origin)) {
         return;
     }
     const Json body = Json::parse(message.body, nullptr, false);
@@ -69,11 +68,11 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
         DesktopNotifications::post(textOr(payload, "title", ""), textOr(payload, "body", ""),
                                    optionalText(payload, "path"), controller);
     } else if (type == "setBadge") {
-        controller.setBadge(textOr(payload, "text", ""));
+        controller.page().setBadge(textOr(payload, "text", ""));
     } else if (type == "setTitlebar") {
         const auto integrated = payload.find("integrated");
-        controller.setTitlebar(integrated != payload.end() && integrated->is_boolean() &&
-                               integrated->get<bool>());
+        controller.page().setTitlebar(integrated != payload.end() && integrated->is_boolean() &&
+                                      integrated->get<bool>());
     } else if (type == "startWindowDrag") {
         controller.webView().dragWindow();
     } else if (type == "titleBarDoubleClick") {
@@ -81,7 +80,8 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
     } else if (type == "openExternal") {
         openExternal(payload, controller);
     } else if (type == "setUndo") {
-        controller.setUndoLabels(optionalText(payload, "undo"), optionalText(payload, "redo"));
+        controller.page().setUndoLabels(optionalText(payload, "undo"),
+                                        optionalText(payload, "redo"));
     } else if (type == "setMenu") {
         setMenu(payload, controller);
     } else {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/QueryItems.h"
-#include "core/StudioEnvironment.h"
+#include "core/Site.h"
 #include "core/StudioWebView.h"
 #include "core/WebAuthenticationBroker.h"
 #include "ports/RandomPort.h"
@@ -52,8 +52,8 @@ const std::set<std::string>& DesktopSignIn::providerPaths() {
     return paths;
 }
 
-bool DesktopSignIn::handles(const std::optional<Url>& url) {
-    if (!url || !StudioEnvironment::isStudio(url) || !providerPaths().contains(url->path())) {
+bool DesktopSignIn::handles(const Site& site, const std::optional<Url>& url) {
+    if (!url || !site.isStudio(url) || !providerPaths().contains(url->path())) {
         return false;
     }
     for (const auto& item : QueryItems::parse(url->query())) {
@@ -83,8 +83,8 @@ std::string DesktopSignIn::challenge(std::string_view verifier) {
     return base64url(digest.data(), length);
 }
 
-Url DesktopSignIn::origin(const Url& url) {
-    return url.origin().value_or(StudioEnvironment::baseURL());
+Url DesktopSignIn::origin(const Url& url) const {
+    return url.origin().value_or(services_.site.baseURL());
 }
 
 std::string DesktopSignIn::form(const std::vector<std::pair<std::string, std::string>>& fields) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Site.h"
 #include "core/WebAuthenticationError.h"
 #include "core/WebAuthenticationSession.h"
 #include "values/Url.h"
@@ -30,6 +31,7 @@ public:
         WindowSystemPort& windowSystem;
         RandomPort& random;
         WebAuthenticationBroker& sessions;
+        const Site& site;
     };
 
     static constexpr std::string_view genericError = "desktop-sign-in";
@@ -40,7 +42,7 @@ public:
     static const std::set<std::string>& providerPaths();
     // A site URL of a provider start path, unless it carries link=1 (linking an account
     // from inside the studio, which stays in the window).
-    static bool handles(const std::optional<Url>& url);
+    static bool handles(const Site& site, const std::optional<Url>& url);
     void start(const Url& url);
 
     // application/x-www-form-urlencoded with only the unreserved characters kept.
@@ -48,7 +50,7 @@ public:
     // 43 characters of base64url from 32 secure random bytes; none when the source fails.
     static std::optional<std::string> makeVerifier(RandomPort& random);
     static std::string challenge(std::string_view verifier);
-    static Url origin(const Url& url);
+    Url origin(const Url& url) const;
 
     bool hasSession() const { return session_ != nullptr; }
 

@@ -1,12 +1,10 @@
 #include "core/MediaPermissions.h"
 
-#include "core/StudioEnvironment.h"
-
 namespace quorla {
 
-bool MediaPermissions::mayAsk(const std::string& protocol, const std::string& host) {
+bool MediaPermissions::mayAsk(const std::string& protocol, const std::string& host) const {
     const auto origin = Url::parse(protocol + "://" + host);
-    return origin && StudioEnvironment::isStudio(origin);
+    return origin && site_.isStudio(origin);
 }
 
 void MediaPermissions::decide(const std::string& protocol, const std::string& host, bool video,

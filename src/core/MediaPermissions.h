@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Site.h"
 #include "ports/DialogPort.h"
 
 namespace quorla {
@@ -14,14 +15,17 @@ namespace quorla {
 // until it quits; any other origin is refused without asking.
 class MediaPermissions {
 public:
+    explicit MediaPermissions(Site site) : site_(std::move(site)) {}
+
     // Only the site may even ask.
-    static bool mayAsk(const std::string& protocol, const std::string& host);
+    bool mayAsk(const std::string& protocol, const std::string& host) const;
 
     // Answers through `done` exactly once.
     void decide(const std::string& protocol, const std::string& host, bool video, bool audio,
                 DialogPort& dialogs, std::function<void(bool allowed)> done);
 
 private:
+    Site site_;
     std::map<std::string, bool> answers_;
 };
 

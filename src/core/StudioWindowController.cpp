@@ -2,16 +2,14 @@
 
 #include <glib.h>
 
-#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "core/Bridge.h"
 #include "core/BridgeHandler.h"
 #include "core/DesktopNotifications.h"
-#include "core/MainMenu.h"
 #include "core/StudioDownload.h"
-#include "core/StudioEnvironment.h"
 #include "core/WebAuthenticationBroker.h"
 
 namespace quorla {
@@ -19,10 +17,10 @@ namespace {
 
 std::string newWindowId() {
     char* text = g_uuid_string_random();
-    std::string id(text);
+    char* upper = g_ascii_strup(text, -1);
+    std::string id(upper);
+    g_free(upper);
     g_free(text);
-    std::transform(id.begin(), id.end(), id.begin(),
-                   [](unsigned char c) { return static_cast<char>(g_ascii_toupper(c)); });
     return id;
 }
 
@@ -50,58 +48,15 @@ WindowConfig windowConfig() {
     return config;
 }
 
-// Schemes that the user's desktop has handlers for and that a page may hand to them.
-bool isExternalScheme(const std::string& scheme) {
-    return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
-}
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-// Enough for text and for a double-quoted attribute value.
-std::string escapeHtml(std::string text) {
-    text = replaceAll(std::move(text), "&", "&amp;");
-    text = replaceAll(std::move(text), "\"", "&quot;");
-    return replaceAll(std::move(text), "<", "&lt;");
-}
-
-constexpr const char* errorPageHead =
-    "<!doctype html><meta charset=\"utf-8\"><title>Can't reach Quorla</title>\n"
-    "<style>\n"
-    "  body{font:15px -apple-system,system-ui;display:grid;place-items:center;height:100vh;"
-    "margin:0;background:#16161a;color:#eee}\n"
-    "  main{text-align:center;max-width:420px} p{color:#aaa} "
-    "a{display:inline-block;margin-top:12px;padding:8px 16px;border-radius:8px;"
-    "background:#3b6cff;color:#fff;text-decoration:none}\n"
-    "</style>\n"
-    "<main><h2>Can't reach Quorla Studio</h2><p>";
-
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(g_ascii_tolower(c)); });
-    return text;
-}
-
-bool sameUrl(const std::optional<Url>& url, const std::string& text) {
-    const auto other = Url::parse(text);
-    return url && other && url->string() == other->string();
-}
-
-// Frames that never answer must not make the list grow without end.
-constexpr size_t maxHeldNavigations = 64;
-
 }  // namespace
 
 StudioWindowController::StudioWindowController(const Url& url, WindowServices services)
     : services_(services),
       id_(newWindowId()),
       webView_(services.windowSystem.createWebView(webViewConfig(), *this, *this)),
-      window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)) {
+      window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)),
+      policy_(services.site),
+      page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}) {
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
     self_ = std::make_shared<StudioWindowController*>(this);
@@ -131,7 +86,7 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
         return;
     }
     const auto target = current->resolve(*path);
-    if (!target || !StudioEnvironment::isStudio(target)) {
+    if (!target || !site().isStudio(target)) {
         return;
     }
     // Revealing the page already shown must not reload it; the fragment does not count.
@@ -145,52 +100,13 @@ DesktopSignIn& StudioWindowController::signIn() {
         signIn_ = std::make_shared<DesktopSignIn>(
             webView_, window_.get(),
             DesktopSignIn::Services{services_.windowSystem, services_.random,
-                                    services_.signInSessions});
+                                    services_.signInSessions, services_.site});
     }
     return *signIn_;
 }
 
-bool StudioWindowController::isFrontWindow() const {
-    if (!window_) {
-        return false;
-    }
-    WindowPort* key = services_.windowSystem.keyWindow();
-    return key == window_.get() || key == nullptr;
-}
-
-void StudioWindowController::setBadge(const std::string& text) {
-    badge_ = text;
-    if (isFrontWindow()) {
-        services_.desktop.setLauncherBadge(LauncherBadge::fromText(text));
-    }
-}
-
-void StudioWindowController::setStudioMenus(std::vector<StudioMenus::Menu> menus) {
-    studioMenus_ = std::move(menus);
-    if (isFrontWindow()) {
-        StudioMenus::show(services_.menuBar, studioMenus_, id_);
-    }
-}
-
-void StudioWindowController::setUndoLabels(const std::optional<std::string>& undo,
-                                           const std::optional<std::string>& redo) {
-    undoLabel_ = undo;
-    redoLabel_ = redo;
-    if (isFrontWindow()) {
-        MainMenu::showUndo(services_.menuBar, undo, redo, id_);
-    }
-}
-
-void StudioWindowController::setTitlebar(bool integrated) {
-    if (window_ && window_->isTitlebarIntegrated() != integrated) {
-        window_->setTitlebarIntegrated(integrated);
-    }
-}
-
 void StudioWindowController::windowDidBecomeKey() {
-    StudioMenus::show(services_.menuBar, studioMenus_, id_);
-    MainMenu::showUndo(services_.menuBar, undoLabel_, redoLabel_, id_);
-    services_.desktop.setLauncherBadge(LauncherBadge::fromText(badge_));
+    page_.windowBecameFront();
 }
 
 void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage& message) {
@@ -286,7 +202,7 @@ void StudioWindowController::goForward() {
 }
 
 void StudioWindowController::goHome() {
-    webView_.load(StudioEnvironment::startURL());
+    webView_.load(site().startURL());
 }
 
 void StudioWindowController::zoomIn() {
@@ -314,12 +230,7 @@ void StudioWindowController::openInBrowser() {
 }
 
 void StudioWindowController::windowWillClose() {
-    // The menu bar and the launcher are shared: the front window takes its state along.
-    if (window_ && isFrontWindow()) {
-        StudioMenus::show(services_.menuBar, {}, std::nullopt);
-        MainMenu::showUndo(services_.menuBar, std::nullopt, std::nullopt, std::nullopt);
-        services_.desktop.setLauncherBadge(LauncherBadge::fromText(""));
-    }
+    page_.windowClosing();
     if (onClose) {
         onClose(*this);
     }
@@ -330,22 +241,8 @@ void StudioWindowController::webViewURLChanged() {
     if (!url) {
         return;
     }
-    // Catches pages that change their own address by script, which no navigation
-    // decision sees.
-    switch (StudioEnvironment::route(*url)) {
-        case StudioEnvironment::Route::app:
-            break;
-        case StudioEnvironment::Route::home:
-            webView_.load(StudioEnvironment::startURL());
-            break;
-        case StudioEnvironment::Route::web:
-            services_.desktop.openExternal(*url);
-            if (webView_.port().canGoBack()) {
-                webView_.port().goBack();
-            } else {
-                webView_.load(StudioEnvironment::startURL());
-            }
-            break;
+    for (const auto& followUp : policy_.decideAddressChange(*url, webView_.port().canGoBack())) {
+        carryOut(followUp);
     }
 }
 
@@ -366,58 +263,21 @@ void StudioWindowController::webViewDidFinish() {
 }
 
 void StudioWindowController::webViewDidCommit() {
-    // Frames of the page that is going away will not answer any more.
-    held_.clear();
-    // A new page starts clean and must ask again for what it wants shown.
-    if (window_ && window_->isTitlebarIntegrated()) {
-        window_->setTitlebarIntegrated(false);
-    }
-    setStudioMenus({});
-    undoLabel_.reset();
-    redoLabel_.reset();
-    if (isFrontWindow()) {
-        MainMenu::showUndo(services_.menuBar, std::nullopt, std::nullopt, id_);
-    }
-    setBadge("");
-    showingErrorPage_ = errorPageLoading_;
-    errorPageLoading_ = false;
-    if (!showingErrorPage_) {
-        errorPageRetry_.reset();
-    }
+    policy_.pageCommitted();
+    page_.pageCommitted();
+    errorPage_.pageCommitted();
 }
 
 void StudioWindowController::webViewDidFailLoad(const LoadError& error) {
-    std::optional<Url> url;
-    if (!error.afterCommit && error.failingUri) {
-        url = Url::parse(*error.failingUri);
+    if (const auto html = errorPage_.show(error, webView_.url(), site().startURL())) {
+        webView_.port().loadHtml(*html);
     }
-    if (!url) {
-        url = webView_.url();
-    }
-    showLoadError(error, url);
-}
-
-void StudioWindowController::showLoadError(const LoadError& error, const std::optional<Url>& url) {
-    if (error.kind != LoadError::Kind::other) {
-        return;
-    }
-    const Url retry = url.value_or(StudioEnvironment::startURL());
-    // The description is the engine's text, which can quote the failing address:
-    // it is escaped like the address itself.
-    const std::string page = std::string(errorPageHead) + escapeHtml(error.description) +
-                             "</p><a href=\"" + escapeHtml(retry.string()) +
-                             "\">Try again</a></main>";
-    errorPageRetry_ = retry;
-    errorPageLoading_ = true;
-    webView_.port().loadHtml(page);
 }
 
 void StudioWindowController::networkBecameAvailable() {
-    if (!showingErrorPage_ || !errorPageRetry_) {
-        return;
+    if (const auto retry = errorPage_.retryWhenNetworkReturns()) {
+        webView_.load(*retry);
     }
-    showingErrorPage_ = false;
-    webView_.load(*errorPageRetry_);
 }
 
 void StudioWindowController::webViewWebContentProcessDidTerminate() {
@@ -489,101 +349,47 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {
-    if (action.shouldPerformDownload) {
-        return {NavigationPolicy::download, nullptr};
-    }
-    if (action.target == NavigationAction::Target::subframe) {
-        return {NavigationPolicy::allow, nullptr};
-    }
-    MainFrameDecision rule = decideAsMainFrame(action);
-    if (action.target == NavigationAction::Target::unknownFrame && rule.framesMayLoadIt &&
-        rule.decision.policy == NavigationPolicy::cancel) {
-        // The engine does not always say whose navigation this is, and embedded frames
-        // (videos, payment fields) must load whatever they load. Let it go on: when the
-        // answer shows that it was the page's own, it is refused there.
-        if (held_.size() >= maxHeldNavigations) {
-            held_.erase(held_.begin());
-        }
-        held_.push_back({action.url->string(), std::move(rule.decision.then)});
-        return {NavigationPolicy::allow, nullptr};
-    }
-    return std::move(rule.decision);
-}
-
-StudioWindowController::MainFrameDecision StudioWindowController::decideAsMainFrame(
-    const NavigationAction& action) {
-    const std::optional<Url>& url = action.url;
-    if (action.linkActivated && action.newWindowModifier && StudioEnvironment::isStudio(url)) {
-        return {{NavigationPolicy::cancel,
-                 [this, target = *url] { services_.opener.openWindow(target); }}};
-    }
-    if (url) {
-        switch (StudioEnvironment::route(*url)) {
-            case StudioEnvironment::Route::home:
-                return {{NavigationPolicy::cancel,
-                         [this] { webView_.load(StudioEnvironment::startURL()); }},
-                        true};
-            case StudioEnvironment::Route::web:
-                return {{NavigationPolicy::cancel,
-                         [this, target = *url] { services_.desktop.openExternal(target); }},
-                        true};
-            case StudioEnvironment::Route::app:
-                break;
-        }
-        if (DesktopSignIn::handles(url)) {
-            return {{NavigationPolicy::cancel, [this, target = *url] { signIn().start(target); }}};
-        }
-    }
-    if (StudioEnvironment::staysInApp(url)) {
-        return {{NavigationPolicy::allow, nullptr}};
-    }
-    const bool webPage = url && (url->scheme() == "http" || url->scheme() == "https");
-    return {{NavigationPolicy::cancel, [this, url] { openExternally(url); }}, webPage};
-}
-
-void StudioWindowController::openExternally(const std::optional<Url>& url) {
-    if (url && isExternalScheme(url->scheme())) {
-        services_.desktop.openExternal(*url);
-    }
+    return answer(policy_.decideAction(action));
 }
 
 NavigationDecision StudioWindowController::decideNavigationResponse(
     const NavigationResponse& response) {
-    const auto uri = Url::parse(response.uri);
-    const auto held = std::find_if(held_.begin(), held_.end(), [&](const HeldNavigation& entry) {
-        return sameUrl(uri, entry.uri);
-    });
-    if (held != held_.end()) {
-        HeldNavigation entry = std::move(*held);
-        held_.erase(held);
-        if (response.isMainFrame) {
-            // The page's own navigation after all: refuse it before it shows.
-            return {NavigationPolicy::cancel, std::move(entry.then)};
-        }
-    }
-    const std::string disposition =
-        response.isHttp ? lowercase(response.contentDisposition.value_or("")) : std::string();
-    if (disposition.starts_with("attachment") || !response.canShowMimeType) {
-        return {NavigationPolicy::download, nullptr};
-    }
-    return {NavigationPolicy::allow, nullptr};
+    return answer(policy_.decideResponse(response));
 }
 
 void StudioWindowController::createWebView(const NavigationAction& action) {
-    const std::optional<Url>& url = action.url;
-    if (!url) {
-        return;
+    carryOut(policy_.decideNewWindowRequest(action.url));
+}
+
+NavigationDecision StudioWindowController::answer(NavigationPolicy::Decision decision) {
+    if (std::holds_alternative<std::monostate>(decision.then)) {
+        return {decision.verdict, nullptr};
     }
-    if (DesktopSignIn::handles(url)) {
-        signIn().start(*url);
-    } else if (StudioEnvironment::isStudio(url)) {
-        services_.opener.openWindow(*url);
-    } else if (StudioEnvironment::staysInApp(url)) {
-        // The page of a sign-in or payment host replaces this one instead of a popup.
-        webView_.load(*url);
-    } else {
-        openExternally(url);
-    }
+    return {decision.verdict, [this, followUp = std::move(decision.then)] { carryOut(followUp); }};
+}
+
+void StudioWindowController::carryOut(const NavigationPolicy::FollowUp& followUp) {
+    struct Carrier {
+        StudioWindowController& self;
+        void operator()(std::monostate) const {}
+        void operator()(const NavigationPolicy::LoadStartPage&) const {
+            self.webView_.load(self.site().startURL());
+        }
+        void operator()(const NavigationPolicy::GoBack&) const { self.webView_.port().goBack(); }
+        void operator()(const NavigationPolicy::LoadInWindow& load) const {
+            self.webView_.load(load.url);
+        }
+        void operator()(const NavigationPolicy::OpenWindow& open) const {
+            self.services_.opener.openWindow(open.url);
+        }
+        void operator()(const NavigationPolicy::OpenExternally& open) const {
+            self.services_.desktop.openExternal(open.url);
+        }
+        void operator()(const NavigationPolicy::StartSignIn& start) const {
+            self.signIn().start(start.url);
+        }
+    };
+    std::visit(Carrier{*this}, followUp);
 }
 
 void StudioWindowController::applyPageBackground() {

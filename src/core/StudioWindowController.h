@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/DesktopSignIn.h"
-#include "core/StudioMenus.h"
+#include "core/ErrorPage.h"
+#include "core/NavigationPolicy.h"
+#include "core/PageState.h"
+#include "core/Site.h"
 #include "core/StudioWebView.h"
 #include "core/WindowServices.h"
 #include "ports/NavigationDelegate.h"
@@ -18,8 +21,9 @@
 
 namespace quorla {
 
-// Owns one studio window and its web view, keeps the window in step with the page, and
-// decides every navigation of the page.
+// Owns one studio window and its web view, and keeps the window in step with the page:
+// carries out what its navigation policy decides, publishes its page state, and shows the
+// error page when a load fails.
 class StudioWindowController final : public WebViewObserver,
                                      public WindowObserver,
                                      public NavigationDelegate {
@@ -40,15 +44,11 @@ public:
     // Upper-case UUID text; notifications carry it to find the window again.
     const std::string& id() const { return id_; }
     WindowServices& services() { return services_; }
+    const Site& site() const { return services_.site; }
 
-    // What the page shows outside its window: published while the window is in front.
-    void setBadge(const std::string& text);
-    void setStudioMenus(std::vector<StudioMenus::Menu> menus);
-    void setUndoLabels(const std::optional<std::string>& undo,
-                       const std::optional<std::string>& redo);
-    void setTitlebar(bool integrated);
-    const std::string& badge() const { return badge_; }
-    const std::vector<StudioMenus::Menu>& studioMenus() const { return studioMenus_; }
+    // What the page shows outside its window.
+    PageState& page() { return page_; }
+    const PageState& page() const { return page_; }
 
     // Told when the window is about to close; the owner then lets go of us.
     std::function<void(StudioWindowController&)> onClose;
@@ -117,25 +117,10 @@ public:
     void createWebView(const NavigationAction& action) override;
 
 private:
-    // A refusal that waits until the main frame is seen to take the navigation; see
-    // decideNavigationAction().
-    struct HeldNavigation {
-        std::string uri;
-        std::function<void()> then;
-    };
-    // What the rules say for the main frame, and whether an embedded frame could
-    // rightly be making the same navigation.
-    struct MainFrameDecision {
-        NavigationDecision decision;
-        bool framesMayLoadIt = false;
-    };
-
-    MainFrameDecision decideAsMainFrame(const NavigationAction& action);
-    // Key, or no window of ours has the focus (another application is in front).
-    bool isFrontWindow() const;
-    void openExternally(const std::optional<Url>& url);
+    // The engine is answered first; the follow-up runs once it has the answer.
+    NavigationDecision answer(NavigationPolicy::Decision decision);
+    void carryOut(const NavigationPolicy::FollowUp& followUp);
     void applyPageBackground();
-    void showLoadError(const LoadError& error, const std::optional<Url>& url);
 
     WindowServices services_;
     std::string id_;
@@ -148,14 +133,9 @@ private:
     // Lets downloads, which may outlive the window, notice that it is gone.
     std::shared_ptr<StudioWindowController*> self_;
     int downloads_ = 0;
-    std::vector<StudioMenus::Menu> studioMenus_;
-    std::string badge_;
-    std::optional<std::string> undoLabel_;
-    std::optional<std::string> redoLabel_;
-    std::vector<HeldNavigation> held_;
-    std::optional<Url> errorPageRetry_;
-    bool errorPageLoading_ = false;
-    bool showingErrorPage_ = false;
+    NavigationPolicy policy_;
+    PageState page_;
+    ErrorPage errorPage_;
 };
 
 }  // namespace quorla

@@ -2,6 +2,7 @@
 
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/Site.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowOpener.h"
 #include "core/WindowlessDialogs.h"
@@ -14,9 +15,10 @@
 
 namespace quorla {
 
-// What windows work with: the platform, the application's other windows, and the
-// application-wide sign-in.
+// What windows work with: the site, the platform, the application's other windows, and
+// the application-wide sign-in.
 struct WindowServices {
+    const Site& site;
     WindowSystemPort& windowSystem;
     DesktopPort& desktop;
     RandomPort& random;

@@ -11,8 +11,8 @@
 
 namespace quorla::gtk {
 
-GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, bool unique)
-    : applicationId_(applicationId), desktop_(applicationId) {
+GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, bool unique, Site site)
+    : applicationId_(applicationId), site_(std::move(site)), desktop_(applicationId) {
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
                                                 (unique ? 0 : G_APPLICATION_NON_UNIQUE));
     application_ =
@@ -103,8 +103,10 @@ void GtkStudioApplication::startup() {
         return entries;
     });
     windowSystem_->onWindowsChanged = [this] { menuBar_->windowsChanged(); };
-    delegate_ = std::make_unique<AppDelegate>(AppDelegate::Platform{
-        *windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_, files_});
+    delegate_ = std::make_unique<AppDelegate>(
+        AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_,
+                              files_},
+        site_);
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
     networkChanged_ =

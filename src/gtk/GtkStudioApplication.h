@@ -23,8 +23,9 @@ namespace quorla::gtk {
 // arguments to the running one and exits. Its signals are handed to the AppDelegate.
 class GtkStudioApplication {
 public:
-    // Without a session bus the application still runs, as an instance of its own.
-    GtkStudioApplication(const std::string& applicationId, bool unique);
+    // Without a session bus the application still runs, as an instance of its own. The
+    // site is the one its windows show for the whole run.
+    GtkStudioApplication(const std::string& applicationId, bool unique, Site site);
     ~GtkStudioApplication();
     GtkStudioApplication(const GtkStudioApplication&) = delete;
     GtkStudioApplication& operator=(const GtkStudioApplication&) = delete;
@@ -66,6 +67,7 @@ private:
     void reopen();
 
     std::string applicationId_;
+    Site site_;
     GObjectRef<GtkApplication> application_;
     GtkDesktop desktop_;
     std::unique_ptr<GtkNotifications> notifications_;

@@ -131,15 +131,15 @@ std::optional<Url> requestUrl(WebKitURIRequest* request) {
     return uri != nullptr ? Url::parse(uri) : std::nullopt;
 }
 
-void applyPolicy(WebKitPolicyDecision* decision, NavigationPolicy policy) {
-    switch (policy) {
-        case NavigationPolicy::cancel:
+void applyPolicy(WebKitPolicyDecision* decision, NavigationVerdict verdict) {
+    switch (verdict) {
+        case NavigationVerdict::cancel:
             webkit_policy_decision_ignore(decision);
             break;
-        case NavigationPolicy::allow:
+        case NavigationVerdict::allow:
             webkit_policy_decision_use(decision);
             break;
-        case NavigationPolicy::download:
+        case NavigationVerdict::download:
             webkit_policy_decision_download(decision);
             break;
     }
@@ -635,7 +635,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
         answer = navigation_.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
-    applyPolicy(decision, answer.policy);
+    applyPolicy(decision, answer.verdict);
     if (answer.then) {
         answer.then();
     }

@@ -4,13 +4,13 @@
 
 namespace quorla {
 
-enum class NavigationPolicy { cancel, allow, download };
+enum class NavigationVerdict { cancel, allow, download };
 
 // The answer to a navigation, and what to do once the engine has it: the engine is
 // answered first, so that work such as loading another page in the same view does not
 // race the navigation being refused.
 struct NavigationDecision {
-    NavigationPolicy policy = NavigationPolicy::allow;
+    NavigationVerdict verdict = NavigationVerdict::allow;
     std::function<void()> then;
 };
 

@@ -10,7 +10,7 @@
 #include "MainLoop.h"
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
-#include "core/StudioEnvironment.h"
+#include "core/Site.h"
 
 namespace quorla::e2e {
 namespace {
@@ -37,14 +37,7 @@ std::string browserRecordPath() {
 }  // namespace
 
 fixture::FixtureSite& StudioHarness::site() {
-    static fixture::FixtureSite* instance = [] {
-        auto* created = new fixture::FixtureSite(0);
-        StudioEnvironment::setArguments({"quorla-studio", "--url", created->url()});
-        if (StudioEnvironment::baseURL().string() != created->url()) {
-            throw std::logic_error("the base URL was chosen before the site existed");
-        }
-        return created;
-    }();
+    static fixture::FixtureSite* instance = new fixture::FixtureSite(0);
     return *instance;
 }
 
@@ -52,7 +45,9 @@ std::string StudioHarness::siteUrl(const std::string& path) {
     return site().url() + path;
 }
 
-StudioHarness::StudioHarness() : application_(std::string(config::applicationId), true) {
+StudioHarness::StudioHarness()
+    : application_(std::string(config::applicationId), true,
+                   Site::fromArguments({"quorla-studio", "--url", site().url()})) {
     // GTK keeps a reference to an application that has started up, so its bus name is
     // never given back within the process; ctest runs every test in a process of its own.
     static int harnesses = 0;

@@ -22,7 +22,7 @@ public:
     StudioHarness(const StudioHarness&) = delete;
     StudioHarness& operator=(const StudioHarness&) = delete;
 
-    // One site per process: the base URL is chosen once per run, as in the application.
+    // The fixture site, started on first use; the harness's application shows it.
     static fixture::FixtureSite& site();
     static std::string siteUrl(const std::string& path);
 

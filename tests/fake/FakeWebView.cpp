@@ -35,12 +35,12 @@ void FakeWebView::loadHtml(const std::string& html) {
     observer_.webViewDidCommit();
 }
 
-NavigationPolicy FakeWebView::decide(const NavigationAction& action) {
+NavigationVerdict FakeWebView::decide(const NavigationAction& action) {
     NavigationDecision decision = navigation_.decideNavigationAction(action);
     if (decision.then) {
         decision.then();
     }
-    return decision.policy;
+    return decision.verdict;
 }
 
 void FakeWebView::navigate(const std::string& uri) {

@@ -50,7 +50,7 @@ public:
     void forgetUri() { uri_.reset(); }
 
     // Asks the delegate as the engine would, and carries out the answer's follow-up.
-    NavigationPolicy decide(const NavigationAction& action);
+    NavigationVerdict decide(const NavigationAction& action);
     NavigationDelegate& navigation() { return navigation_; }
     WebViewObserver& observer() { return observer_; }
 

@@ -5,6 +5,7 @@
 #include "FakePlatform.h"
 #include "FakeWebView.h"
 #include "FakeWindow.h"
+#include "TestUrls.h"
 #include "core/AppDelegate.h"
 
 namespace quorla::test {
@@ -20,7 +21,7 @@ protected:
     }
 
     // The fakes, a base, are made before the delegate and outlive it.
-    AppDelegate delegate{platform()};
+    AppDelegate delegate{platform(), productionSite()};
 };
 
 }  // namespace quorla::test

@@ -170,7 +170,7 @@ TEST_F(AppDelegateTest, TargetedCommandsReachTheirWindowOnly) {
 TEST(AppDelegateLifetime, QueuedLaunchAfterTheDelegateIsGoneDoesNothing) {
     fake::FakePlatform fakes;
     {
-        AppDelegate delegate{fakes.platform()};
+        AppDelegate delegate{fakes.platform(), test::productionSite()};
         delegate.applicationDidFinishLaunching();
     }
     fakes.windowSystem.runPosted();

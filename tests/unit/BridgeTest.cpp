@@ -132,7 +132,7 @@ TEST_F(BridgeHandlerTest, HearsOnlyTheTopFrameOfTheSite) {
         const char* host;
         bool heard;
     };
-    const std::string inAppHost = StudioEnvironment::inAppHosts().front();
+    const std::string inAppHost = Site::inAppHosts().front();
     const Case cases[] = {
         {"the site", true, "https", "{H}", true},
         {"its www host", true, "https", "www.{H}", true},

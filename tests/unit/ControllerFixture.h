@@ -39,6 +39,7 @@ public:
         return action;
     }
 
+    Site site = productionSite();
     fake::FakeWindowSystem windowSystem;
     fake::FakeDesktop desktop;
     fake::FakeRandom random;
@@ -49,18 +50,12 @@ public:
     fake::FakeNotifications notifications;
     fake::FakeLog log;
     fake::FakeFiles files;
-    MediaPermissions media;
-    WindowServices services{windowSystem,
-                            desktop,
-                            random,
-                            signInSessions,
-                            opener,
-                            menuBar,
-                            notifications,
-                            log,
-                            files,
-                            media,
-                            std::make_shared<WindowlessDialogs>(windowSystem)};
+    MediaPermissions media{site};
+    WindowServices services{
+        site,    windowSystem,   desktop,
+        random,  signInSessions, opener,
+        menuBar, notifications,  log,
+        files,   media,          std::make_shared<WindowlessDialogs>(windowSystem)};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

@@ -38,7 +38,7 @@ TEST(DesktopSignInUrls, RecognisesProviderStartPaths) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.value_or("(none)"));
         const auto url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        EXPECT_EQ(DesktopSignIn::handles(url), c.handled);
+        EXPECT_EQ(DesktopSignIn::handles(test::productionSite(), url), c.handled);
     }
 }
 

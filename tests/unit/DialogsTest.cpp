@@ -173,7 +173,7 @@ TEST_F(DialogsTest, OnlyTheSiteMayAskForTheCameraAndItsAnswerIsKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.protocol) + "://" + c.host);
-        MediaPermissions permissions;
+        MediaPermissions permissions{test::productionSite()};
         std::vector<bool> answers;
         permissions.decide(c.protocol, c.host, true, false, *dialogs,
                            [&](bool allowed) { answers.push_back(allowed); });

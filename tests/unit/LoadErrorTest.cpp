@@ -1,99 +1,174 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "TestUrls.h"
+#include "core/ErrorPage.h"
 
 namespace quorla {
 namespace {
 
 using test::siteText;
+using test::siteUrl;
 
-constexpr const char* head =
-    "<!doctype html><meta charset=\"utf-8\"><title>Can't reach Quorla</title>\n"
-    "<style>\n"
-    "  body{font:15px -apple-system,system-ui;display:grid;place-items:center;height:100vh;"
-    "margin:0;background:#16161a;color:#eee}\n"
-    "  main{text-align:center;max-width:420px} p{color:#aaa} "
-    "a{display:inline-block;margin-top:12px;padding:8px 16px;border-radius:8px;"
-    "background:#3b6cff;color:#fff;text-decoration:none}\n"
-    "</style>\n"
-    "<main><h2>Can't reach Quorla Studio</h2><p>";
-
-std::string errorPage(const std::string& description, const std::string& retry) {
-    return head + description + "</p><a href=\"" + retry + "\">Try again</a></main>";
+std::string unescaped(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"},   {"&gt;", ">"},   {"&quot;", "\""}, {"&#39;", "'"},
+        {"&#x27;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : entities) {
+        for (size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + 1)) {
+            text.replace(at, std::string(entity).size(), character);
+        }
+    }
+    return text;
 }
 
-class LoadErrorTest : public test::ControllerFixture {
-protected:
-    void SetUp() override { controller = open("https://{H}/books/1"); }
-
-    void fail(LoadError::Kind kind, const std::string& description,
-              std::optional<std::string> failingUri, bool afterCommit) {
-        webView->observer().webViewDidFailLoad(
-            LoadError{kind, description, failingUri, afterCommit});
+// Text between the first `open` after `from` and the next `close`, as written.
+std::string between(const std::string& page, const std::string& open, const std::string& close) {
+    const size_t start = page.find(open);
+    if (start == std::string::npos) {
+        return "(no " + open + ")";
     }
+    const size_t from = start + open.size();
+    return page.substr(from, page.find(close, from) - from);
+}
 
-    std::unique_ptr<StudioWindowController> controller;
+// What a reader of the page sees: its message, and where "Try again" takes them.
+struct ShownPage {
+    std::string heading;
+    std::string message;
+    std::string tryAgain;
+    std::string linkText;
 };
 
-TEST_F(LoadErrorTest, ShowsTheErrorPageWithTheAddressToTryAgain) {
+ShownPage read(const std::string& page) {
+    return {unescaped(between(page, "<h2>", "</h2>")), unescaped(between(page, "<p>", "</p>")),
+            unescaped(between(page, "<a href=\"", "\"")),
+            between(between(page, "<a href=", "</a>") + "</a>", ">", "</a>")};
+}
+
+TEST(ErrorPage, ShowsTheDescriptionAndALinkToTryAgain) {
+    const ShownPage shown =
+        read(ErrorPage::html("Could not connect", siteUrl("https://{H}/books/2")));
+    EXPECT_EQ(shown.heading, "Can't reach Quorla Studio");
+    EXPECT_EQ(shown.message, "Could not connect");
+    EXPECT_EQ(shown.tryAgain, siteText("https://{H}/books/2"));
+    EXPECT_EQ(shown.linkText, "Try again");
+}
+
+// The engine's description can quote the address, which the page chose.
+TEST(ErrorPage, HostileTextCannotInjectMarkup) {
+    struct Case {
+        const char* description;
+        const char* retry;
+    };
+    const Case cases[] = {
+        {"Bad <b>\"host\"</b> & more", "http://h/a?x=1&y=2"},
+        {"x", "http://h/\"><script>alert(1)</script>"},
+        {"</p><script>alert(1)</script>", "http://h/'onmouseover='alert(1)"},
+        {"&lt;already escaped&gt;", "http://h/a?b=&amp;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.retry);
+        const auto retry = Url::parse(c.retry);
+        ASSERT_TRUE(retry);
+        const std::string page = ErrorPage::html(c.description, *retry);
+        EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+        EXPECT_EQ(page.find("<b>"), std::string::npos) << page;
+        const ShownPage shown = read(page);
+        EXPECT_EQ(shown.message, c.description) << page;
+        EXPECT_EQ(shown.tryAgain, retry->string()) << page;
+        EXPECT_EQ(shown.linkText, "Try again") << page;
+    }
+}
+
+TEST(ErrorPage, TriesAgainTheAddressThatFailedElseThePageShownElseTheStartPage) {
     struct Case {
         const char* name;
         LoadError::Kind kind;
         std::optional<std::string> failingUri;
         bool afterCommit;
-        bool hasPage;
-        std::optional<std::string> expected;
+        std::optional<std::string> current;
+        std::optional<std::string> retry;  // none: no error page
     };
     const Case cases[] = {
         {"before commit: the failing address", LoadError::Kind::other, "https://{H}/books/2", false,
-         true, errorPage("Could not connect", siteText("https://{H}/books/2"))},
+         "https://{H}/books/1", "https://{H}/books/2"},
         {"before commit without one: the current page", LoadError::Kind::other, std::nullopt, false,
-         true, errorPage("Could not connect", siteText("https://{H}/books/1"))},
+         "https://{H}/books/1", "https://{H}/books/1"},
+        {"a failing address that does not parse: the current page", LoadError::Kind::other,
+         "not a url", false, "https://{H}/books/1", "https://{H}/books/1"},
         {"after commit: the current page", LoadError::Kind::other, "https://{H}/books/2", true,
-         true, errorPage("Could not connect", siteText("https://{H}/books/1"))},
-        {"no page at all: the start page", LoadError::Kind::other, std::nullopt, false, false,
-         errorPage("Could not connect", siteText("https://{H}/books"))},
-        {"cancelled", LoadError::Kind::cancelled, "https://{H}/books/2", false, true, std::nullopt},
+         "https://{H}/books/1", "https://{H}/books/1"},
+        {"no page at all: the start page", LoadError::Kind::other, std::nullopt, false,
+         std::nullopt, "https://{H}/books"},
+        {"cancelled", LoadError::Kind::cancelled, "https://{H}/books/2", false,
+         "https://{H}/books/1", std::nullopt},
         {"refused or turned into a download", LoadError::Kind::interruptedByPolicyChange,
-         "https://{H}/books/2", false, true, std::nullopt},
+         "https://{H}/books/2", false, "https://{H}/books/1", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto fresh = open("https://{H}/books/1");
-        if (!c.hasPage) {
-            webView->forgetUri();
+        ErrorPage errorPage;
+        const LoadError error{
+            c.kind, "Could not connect",
+            c.failingUri ? std::optional<std::string>(siteText(*c.failingUri)) : std::nullopt,
+            c.afterCommit};
+        const auto current = c.current ? std::optional<Url>(siteUrl(*c.current)) : std::nullopt;
+        const auto page = errorPage.show(error, current, siteUrl("https://{H}/books"));
+        if (!c.retry) {
+            EXPECT_FALSE(page);
+            errorPage.pageCommitted();
+            EXPECT_FALSE(errorPage.retryWhenNetworkReturns());
+            continue;
         }
-        fail(c.kind, "Could not connect",
-             c.failingUri ? std::optional<std::string>(siteText(*c.failingUri)) : std::nullopt,
-             c.afterCommit);
-        if (c.expected) {
-            ASSERT_EQ(webView->htmlLoads().size(), 1u);
-            EXPECT_EQ(webView->htmlLoads()[0], *c.expected);
-        } else {
-            EXPECT_TRUE(webView->htmlLoads().empty());
-        }
+        ASSERT_TRUE(page);
+        EXPECT_EQ(read(*page).message, "Could not connect");
+        EXPECT_EQ(read(*page).tryAgain, siteText(*c.retry));
+        errorPage.pageCommitted();
+        EXPECT_EQ(errorPage.retryWhenNetworkReturns(), siteUrl(*c.retry));
     }
 }
 
-TEST_F(LoadErrorTest, EscapesTheAddressAndTheDescription) {
-    // The engine's description can quote the address, which the page chose.
-    fail(LoadError::Kind::other, "Bad <b>\"host\"</b> & more", "http://h/a?x=1&y=2", false);
-    ASSERT_EQ(webView->htmlLoads().size(), 1u);
-    EXPECT_EQ(webView->htmlLoads()[0],
-              errorPage("Bad &lt;b>&quot;host&quot;&lt;/b> &amp; more", "http://h/a?x=1&amp;y=2"));
+TEST(ErrorPage, RetriesOnlyWhileShowingAndOnlyOnce) {
+    const LoadError offline{LoadError::Kind::other, "Offline", std::nullopt, false};
+    const Url start = siteUrl("https://{H}/books");
+    const Url page = siteUrl("https://{H}/books/7");
 
-    // Quotes in an address cannot end the attribute.
-    auto other = open("https://{H}/books/1");
-    fail(LoadError::Kind::other, "x", "http://h/\"><script>", false);
-    ASSERT_EQ(webView->htmlLoads().size(), 1u);
-    const std::string& page = webView->htmlLoads()[0];
-    const std::string href = page.substr(page.find("<a href=\"") + 9);
-    EXPECT_EQ(href.substr(0, href.find('"')).find_first_of("<\""), std::string::npos) << page;
+    ErrorPage shownOnce;
+    shownOnce.show(offline, page, start);
+    EXPECT_FALSE(shownOnce.retryWhenNetworkReturns()) << "not before the error page shows";
+    shownOnce.pageCommitted();
+    EXPECT_TRUE(shownOnce.isShowing());
+    EXPECT_EQ(shownOnce.retryWhenNetworkReturns(), page);
+    EXPECT_FALSE(shownOnce.retryWhenNetworkReturns()) << "only once";
+
+    ErrorPage leftBehind;
+    leftBehind.show(offline, page, start);
+    leftBehind.pageCommitted();
+    leftBehind.pageCommitted();  // another page is shown
+    EXPECT_FALSE(leftBehind.isShowing());
+    EXPECT_FALSE(leftBehind.retryWhenNetworkReturns());
 }
 
+// The window loads the error page in its view and tries again when told the network is back.
+class LoadErrorTest : public test::ControllerFixture {
+protected:
+    void SetUp() override { controller = open("https://{H}/books/1"); }
+
+    void fail(LoadError::Kind kind, const std::string& description,
+              std::optional<std::string> failingUri) {
+        webView->observer().webViewDidFailLoad(
+            LoadError{kind, description, std::move(failingUri), false});
+    }
+
+    std::unique_ptr<StudioWindowController> controller;
+};
+
 TEST_F(LoadErrorTest, RetriesOnceWhenTheNetworkComesBack) {
-    fail(LoadError::Kind::other, "Offline", siteText("https://{H}/books/7"), false);
+    fail(LoadError::Kind::other, "Offline", siteText("https://{H}/books/7"));
     ASSERT_EQ(webView->htmlLoads().size(), 1u);
+    EXPECT_EQ(read(webView->htmlLoads()[0]).tryAgain, siteText("https://{H}/books/7"));
     const size_t loads = webView->loads().size();
 
     controller->networkBecameAvailable();
@@ -104,8 +179,11 @@ TEST_F(LoadErrorTest, RetriesOnceWhenTheNetworkComesBack) {
     EXPECT_EQ(webView->loads().size(), loads + 1) << "only once";
 }
 
-TEST_F(LoadErrorTest, DoesNotRetryOnceAnotherPageIsShown) {
-    fail(LoadError::Kind::other, "Offline", siteText("https://{H}/books/7"), false);
+TEST_F(LoadErrorTest, ShowsNothingForACancelledLoadAndDoesNotRetryAnotherPage) {
+    fail(LoadError::Kind::cancelled, "Stopped", siteText("https://{H}/books/2"));
+    EXPECT_TRUE(webView->htmlLoads().empty());
+
+    fail(LoadError::Kind::other, "Offline", siteText("https://{H}/books/7"));
     webView->navigate(siteText("https://{H}/books/8"));
     webView->observer().webViewDidCommit();
     const size_t loads = webView->loads().size();

@@ -1,30 +1,52 @@
+#include "core/NavigationPolicy.h"
+
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "TestUrls.h"
 
 namespace quorla {
 namespace {
 
 using test::siteText;
+using test::siteUrl;
 using Target = NavigationAction::Target;
+using Verdict = NavigationVerdict;
+using Decision = NavigationPolicy::Decision;
+using FollowUp = NavigationPolicy::FollowUp;
+using LoadStartPage = NavigationPolicy::LoadStartPage;
+using GoBack = NavigationPolicy::GoBack;
+using LoadInWindow = NavigationPolicy::LoadInWindow;
+using OpenWindow = NavigationPolicy::OpenWindow;
+using OpenExternally = NavigationPolicy::OpenExternally;
+using StartSignIn = NavigationPolicy::StartSignIn;
 
-class NavigationPolicyTest : public test::ControllerFixture {
+NavigationAction action(const std::optional<std::string>& pattern, Target target, bool link = true,
+                        bool newWindowModifier = false, bool download = false) {
+    NavigationAction result;
+    result.shouldPerformDownload = download;
+    result.target = target;
+    result.url = pattern ? Url::parse(siteText(*pattern)) : std::nullopt;
+    result.linkActivated = link;
+    result.newWindowModifier = newWindowModifier;
+    return result;
+}
+
+NavigationResponse response(const std::string& pattern, bool mainFrame) {
+    NavigationResponse result;
+    result.uri = siteText(pattern);
+    result.isMainFrame = mainFrame;
+    result.isHttp = true;
+    return result;
+}
+
+class NavigationPolicyTest : public testing::Test {
 protected:
-    void SetUp() override { controller = open("https://{H}/books/1"); }
-
-    std::vector<std::string> expand(const std::vector<std::string>& patterns) {
-        std::vector<std::string> urls;
-        for (const auto& pattern : patterns) {
-            urls.push_back(siteText(pattern));
-        }
-        return urls;
-    }
-
-    std::unique_ptr<StudioWindowController> controller;
+    NavigationPolicy policy{test::productionSite()};
 };
 
 TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
-    const std::string signInHost = StudioEnvironment::inAppHosts().front();
+    const std::string signInHost = Site::inAppHosts().front();
     struct Case {
         const char* name;
         std::optional<std::string> url;
@@ -32,10 +54,7 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
         bool download;
         bool link;
         bool newWindowModifier;
-        NavigationPolicy policy;
-        std::vector<std::string> browser;    // handed to the desktop
-        std::vector<std::string> newWindow;  // opened as studio windows
-        std::vector<std::string> loads;      // loaded in this window afterwards
+        Decision expected;
     };
     const std::vector<Case> cases = {
         {"download asked",
@@ -44,60 +63,42 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          true,
          true,
          false,
-         NavigationPolicy::download,
-         {},
-         {},
-         {}},
+         {Verdict::download, {}}},
         {"download asked in a frame",
          "ftp://example.com/f",
          Target::subframe,
          true,
          false,
          false,
-         NavigationPolicy::download,
-         {},
-         {},
-         {}},
+         {Verdict::download, {}}},
         {"frame to anywhere",
          "https://example.com/embed",
          Target::subframe,
          false,
          true,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"frame to another scheme",
          "ftp://example.com/f",
          Target::subframe,
          false,
          false,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"frame to a public page",
          "https://{H}/blog",
          Target::subframe,
          false,
          true,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"ctrl-click on an app page",
          "https://{H}/books/2",
          Target::mainFrame,
          false,
          true,
          true,
-         NavigationPolicy::cancel,
-         {},
-         {"https://{H}/books/2"},
-         {}},
+         {Verdict::cancel, OpenWindow{siteUrl("https://{H}/books/2")}}},
         // Before the route and sign-in rules: the new window applies them itself.
         {"ctrl-click on a public page",
          "https://{H}/blog",
@@ -105,218 +106,358 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          false,
          true,
          true,
-         NavigationPolicy::cancel,
-         {},
-         {"https://{H}/blog"},
-         {}},
+         {Verdict::cancel, OpenWindow{siteUrl("https://{H}/blog")}}},
         {"ctrl-click on a sign-in link",
          "https://{H}/api/auth/google",
          Target::mainFrame,
          false,
          true,
          true,
-         NavigationPolicy::cancel,
-         {},
-         {"https://{H}/api/auth/google"},
-         {}},
+         {Verdict::cancel, OpenWindow{siteUrl("https://{H}/api/auth/google")}}},
         {"ctrl-click outside the site",
          "https://example.com/",
          Target::mainFrame,
          false,
          true,
          true,
-         NavigationPolicy::cancel,
-         {"https://example.com/"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("https://example.com/")}}},
         {"ctrl held without a link",
          "https://{H}/books/3",
          Target::mainFrame,
          false,
          false,
          true,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"landing page",
          "https://{H}/",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {},
-         {},
-         {"https://{H}/books"}},
+         {Verdict::cancel, LoadStartPage{}}},
         {"public page",
          "https://{H}/blog",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {"https://{H}/blog"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("https://{H}/blog")}}},
+        {"sign-in link",
+         "https://{H}/api/auth/google?next=/books/1",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, StartSignIn{siteUrl("https://{H}/api/auth/google?next=/books/1")}}},
+        {"account linking stays in the window",
+         "https://{H}/api/auth/google?link=1",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::allow, {}}},
         {"app page",
          "https://{H}/books/2",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
-        {"blank page",
-         "about:blank",
-         Target::mainFrame,
-         false,
-         false,
-         false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
+        {"blank page", "about:blank", Target::mainFrame, false, false, false, {Verdict::allow, {}}},
         {"data page",
          "data:text/html,hi",
          Target::mainFrame,
          false,
          false,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"sign-in host",
          "https://" + signInHost + "/signin",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
         {"another site",
          "https://example.com/page",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {"https://example.com/page"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("https://example.com/page")}}},
         {"mail",
          "mailto:editor@example.com",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {"mailto:editor@example.com"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("mailto:editor@example.com")}}},
         {"phone",
          "tel:+15551234567",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {"tel:+15551234567"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("tel:+15551234567")}}},
+        // Refused, and handed to nobody.
         {"scheme written in capitals",
          "HTTPS://example.com/",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {},
-         {},
-         {}},
+         {Verdict::cancel, {}}},
         {"ftp",
          "ftp://example.com/file",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {},
-         {},
-         {}},
+         {Verdict::cancel, {}}},
         {"custom scheme",
          "quorla-custom:thing",
          Target::mainFrame,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {},
-         {},
-         {}},
-        {"no URL",
-         std::nullopt,
-         Target::mainFrame,
-         false,
-         false,
-         false,
-         NavigationPolicy::cancel,
-         {},
-         {},
-         {}},
+         {Verdict::cancel, {}}},
+        {"no URL", std::nullopt, Target::mainFrame, false, false, false, {Verdict::cancel, {}}},
         {"new window outside the site",
          "https://example.com/",
          Target::newWindow,
          false,
          true,
          false,
-         NavigationPolicy::cancel,
-         {"https://example.com/"},
-         {},
-         {}},
+         {Verdict::cancel, OpenExternally{siteUrl("https://example.com/")}}},
         {"new window on an app page",
          "https://{H}/books/9",
          Target::newWindow,
          false,
          true,
          false,
-         NavigationPolicy::allow,
-         {},
-         {},
-         {}},
+         {Verdict::allow, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        desktop.opened.clear();
-        opener.opened.clear();
-        const size_t loadsBefore = webView->loads().size();
-
-        NavigationAction action;
-        action.shouldPerformDownload = c.download;
-        action.target = c.target;
-        action.url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        action.linkActivated = c.link;
-        action.newWindowModifier = c.newWindowModifier;
-        EXPECT_EQ(webView->decide(action), c.policy);
-
-        EXPECT_EQ(desktop.opened, expand(c.browser));
-        EXPECT_EQ(opener.opened, expand(c.newWindow));
-        std::vector<std::string> loads;
-        for (size_t i = loadsBefore; i < webView->loads().size(); ++i) {
-            loads.push_back(webView->loads()[i].url.string());
-        }
-        EXPECT_EQ(loads, expand(c.loads));
+        EXPECT_EQ(
+            policy.decideAction(action(c.url, c.target, c.link, c.newWindowModifier, c.download)),
+            c.expected);
     }
 }
 
-TEST_F(NavigationPolicyTest, ASignInLinkStartsTheSignInAndTheWindowStays) {
-    EXPECT_EQ(webView->decide(link("https://{H}/api/auth/google?next=/books/1")),
-              NavigationPolicy::cancel);
+// The engine does not always say which frame a navigation is for. Refusals that an
+// embedded frame could rightly be refused too are made at once; those that would break
+// embedded frames wait for the response, which does say whose it is.
+TEST_F(NavigationPolicyTest, UnknownFramesAreRefusedOnlyWhenItIsSafe) {
+    struct Case {
+        const char* url;
+        Decision atOnce;
+    };
+    const Case cases[] = {
+        {"https://example.com/embed", {Verdict::allow, {}}},
+        {"http://example.com/embed", {Verdict::allow, {}}},
+        {"https://{H}/blog", {Verdict::allow, {}}},
+        {"https://{H}/", {Verdict::allow, {}}},
+        {"mailto:a@example.com",
+         {Verdict::cancel, OpenExternally{siteUrl("mailto:a@example.com")}}},
+        {"ftp://example.com/", {Verdict::cancel, {}}},
+        {"https://{H}/api/auth/google",
+         {Verdict::cancel, StartSignIn{siteUrl("https://{H}/api/auth/google")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        NavigationPolicy fresh{test::productionSite()};
+        EXPECT_EQ(fresh.decideAction(action(c.url, Target::unknownFrame)), c.atOnce);
+    }
+}
+
+TEST_F(NavigationPolicyTest, AHeldRefusalIsCarriedOutWhenThePageItselfGetsTheResponse) {
+    struct Case {
+        const char* name;
+        const char* url;
+        bool mainFrameResponse;
+        Decision atResponse;
+    };
+    const Case cases[] = {
+        {"another site in the page",
+         "https://example.com/x",
+         true,
+         {Verdict::cancel, OpenExternally{siteUrl("https://example.com/x")}}},
+        {"another site in a frame", "https://example.com/x", false, {Verdict::allow, {}}},
+        {"a public page in the page",
+         "https://{H}/blog",
+         true,
+         {Verdict::cancel, OpenExternally{siteUrl("https://{H}/blog")}}},
+        {"a public page in a frame", "https://{H}/blog", false, {Verdict::allow, {}}},
+        {"a landing page in the page",
+         "https://{H}/start",
+         true,
+         {Verdict::cancel, LoadStartPage{}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavigationPolicy fresh{test::productionSite()};
+        EXPECT_EQ(fresh.decideAction(action(c.url, Target::unknownFrame)),
+                  (Decision{Verdict::allow, {}}));
+        EXPECT_EQ(fresh.decideResponse(response(c.url, c.mainFrameResponse)), c.atResponse);
+        // Answered once: the same address later in the page is the page's own business.
+        EXPECT_EQ(fresh.decideResponse(response(c.url, true)), (Decision{Verdict::allow, {}}));
+    }
+}
+
+TEST_F(NavigationPolicyTest, HeldRefusalsEndWithThePageAndAreBounded) {
+    policy.decideAction(action("https://example.com/x", Target::unknownFrame));
+    policy.pageCommitted();
+    EXPECT_EQ(policy.decideResponse(response("https://example.com/x", true)),
+              (Decision{Verdict::allow, {}}));
+
+    // Frames that never answer: the oldest held navigation gives way to the newest.
+    const auto nth = [](size_t n) { return "https://example.com/" + std::to_string(n); };
+    for (size_t n = 0; n <= NavigationPolicy::maxHeldNavigations; ++n) {
+        policy.decideAction(action(nth(n), Target::unknownFrame));
+    }
+    EXPECT_EQ(policy.decideResponse(response(nth(0), true)), (Decision{Verdict::allow, {}}));
+    EXPECT_EQ(policy.decideResponse(response(nth(1), true)),
+              (Decision{Verdict::cancel, OpenExternally{*Url::parse(nth(1))}}));
+    const size_t last = NavigationPolicy::maxHeldNavigations;
+    EXPECT_EQ(policy.decideResponse(response(nth(last), true)),
+              (Decision{Verdict::cancel, OpenExternally{*Url::parse(nth(last))}}));
+}
+
+TEST_F(NavigationPolicyTest, ResponsesBecomeDownloadsWhenAttachedOrNotShowable) {
+    struct Case {
+        bool http;
+        std::optional<std::string> disposition;
+        bool canShow;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {true, "attachment; filename=\"a.pdf\"", true, Verdict::download},
+        {true, "ATTACHMENT", true, Verdict::download},
+        {true, "Attachment;filename=x", true, Verdict::download},
+        {true, "inline", true, Verdict::allow},
+        {true, "inline; filename=a.pdf", false, Verdict::download},
+        {true, std::nullopt, true, Verdict::allow},
+        {true, std::nullopt, false, Verdict::download},
+        {true, " attachment", true, Verdict::allow},
+        // Only HTTP responses carry the header.
+        {false, "attachment", true, Verdict::allow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disposition.value_or("(none)"));
+        NavigationResponse answer = response("https://{H}/files/x", true);
+        answer.isHttp = c.http;
+        answer.contentDisposition = c.disposition;
+        answer.canShowMimeType = c.canShow;
+        EXPECT_EQ(policy.decideResponse(answer), (Decision{c.verdict, {}}));
+        answer.isMainFrame = false;
+        EXPECT_EQ(policy.decideResponse(answer), (Decision{c.verdict, {}})) << "any frame";
+    }
+}
+
+TEST_F(NavigationPolicyTest, NewWindowRequestsNeverMakeAWebView) {
+    const std::string paymentHost = Site::inAppHosts()[5];
+    struct Case {
+        std::optional<std::string> url;
+        FollowUp expected;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {}},
+        {"https://{H}/api/auth/facebook", StartSignIn{siteUrl("https://{H}/api/auth/facebook")}},
+        {"https://{H}/books/5", OpenWindow{siteUrl("https://{H}/books/5")}},
+        // The new window applies the routes itself.
+        {"https://{H}/blog", OpenWindow{siteUrl("https://{H}/blog")}},
+        // The page of a sign-in or payment host replaces this one instead of a popup.
+        {"https://" + paymentHost + "/pay",
+         LoadInWindow{siteUrl("https://" + paymentHost + "/pay")}},
+        {"about:blank", LoadInWindow{siteUrl("about:blank")}},
+        {"https://example.com/", OpenExternally{siteUrl("https://example.com/")}},
+        {"mailto:a@example.com", OpenExternally{siteUrl("mailto:a@example.com")}},
+        {"ftp://example.com/", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.value_or("(none)"));
+        const auto url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
+        EXPECT_EQ(policy.decideNewWindowRequest(url), c.expected);
+    }
+}
+
+// Pages that change their own address by script, which no navigation decision sees.
+TEST_F(NavigationPolicyTest, AddressChangesAreRouted) {
+    struct Case {
+        const char* movedTo;
+        bool canGoBack;
+        std::vector<FollowUp> expected;
+    };
+    const Case cases[] = {
+        {"https://{H}/books/7", true, {}},
+        {"https://{H}/", true, {LoadStartPage{}}},
+        {"https://{H}/studio", false, {LoadStartPage{}}},
+        {"https://{H}/blog", true, {OpenExternally{siteUrl("https://{H}/blog")}, GoBack{}}},
+        {"https://{H}/blog", false, {OpenExternally{siteUrl("https://{H}/blog")}, LoadStartPage{}}},
+        {"https://example.com/x", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.movedTo) + (c.canGoBack ? " with history" : " without"));
+        EXPECT_EQ(policy.decideAddressChange(siteUrl(c.movedTo), c.canGoBack), c.expected);
+    }
+}
+
+TEST_F(NavigationPolicyTest, WindowsOpenOnTheirPageOrLeaveForTheBrowser) {
+    struct Case {
+        const char* url;
+        FollowUp expected;
+    };
+    const Case cases[] = {
+        {"https://{H}/books/1", OpenWindow{siteUrl("https://{H}/books/1")}},
+        {"https://{H}/", OpenWindow{siteUrl("https://{H}/books")}},
+        {"https://www.{H}/studio", OpenWindow{siteUrl("https://{H}/books")}},
+        {"https://{H}/blog", OpenExternally{siteUrl("https://{H}/blog")}},
+        {"https://example.com/page", OpenWindow{siteUrl("https://example.com/page")}},
+    };
+    const Site site = test::productionSite();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(NavigationPolicy::decideWindowOpening(site, siteUrl(c.url)), c.expected);
+    }
+}
+
+// The window carries out what the policy decides, after answering the engine.
+class NavigationWiringTest : public test::ControllerFixture {
+protected:
+    void SetUp() override { controller = open("https://{H}/books/1"); }
+
+    std::vector<std::string> loadsAfterTheFirst() const {
+        std::vector<std::string> loads;
+        for (size_t i = 1; i < webView->loads().size(); ++i) {
+            loads.push_back(webView->loads()[i].url.string());
+        }
+        return loads;
+    }
+
+    std::unique_ptr<StudioWindowController> controller;
+};
+
+TEST_F(NavigationWiringTest, EveryFollowUpIsCarriedOutOnceTheEngineIsAnswered) {
+    EXPECT_EQ(webView->decide(link("https://{H}/books/2")), Verdict::allow);
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(loadsAfterTheFirst().empty());
+
+    NavigationAction ctrlClick = link("https://{H}/books/2");
+    ctrlClick.newWindowModifier = true;
+    EXPECT_EQ(webView->decide(ctrlClick), Verdict::cancel);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{siteText("https://{H}/books/2")});
+
+    EXPECT_EQ(webView->decide(link("https://{H}/blog")), Verdict::cancel);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{siteText("https://{H}/blog")});
+
+    EXPECT_EQ(webView->decide(link("https://{H}/")), Verdict::cancel);
+    EXPECT_EQ(loadsAfterTheFirst(), std::vector<std::string>{siteText("https://{H}/books")});
+}
+
+TEST_F(NavigationWiringTest, ASignInLinkStartsTheSignInAndTheWindowStays) {
+    EXPECT_EQ(webView->decide(link("https://{H}/api/auth/google?next=/books/1")), Verdict::cancel);
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_TRUE(desktop.opened[0].starts_with(siteText("https://{H}/api/auth/google?next=")));
     EXPECT_EQ(webView->loads().size(), 1u) << "only the first page";
@@ -328,187 +469,40 @@ TEST_F(NavigationPolicyTest, ASignInLinkStartsTheSignInAndTheWindowStays) {
     EXPECT_TRUE(controller->signIn().hasSession());
 }
 
-// The engine does not always say which frame a navigation is for. Refusals that an
-// embedded frame could rightly be refused too are made at once; those that would break
-// embedded frames wait for the response, which does say whose it is.
-TEST_F(NavigationPolicyTest, UnknownFramesAreRefusedOnlyWhenItIsSafe) {
-    struct Case {
-        const char* url;
-        bool held;
-        std::vector<std::string> browserAtOnce;
-    };
-    const Case cases[] = {
-        {"https://example.com/embed", true, {}},
-        {"http://example.com/embed", true, {}},
-        {"https://{H}/blog", true, {}},
-        {"https://{H}/", true, {}},
-        {"mailto:a@example.com", false, {"mailto:a@example.com"}},
-        {"ftp://example.com/", false, {}},
-        {"https://{H}/api/auth/google", false, {}},  // starts the sign-in at once
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        auto fresh = open("https://{H}/books/1");
-        desktop.opened.clear();
-        const auto policy = webView->decide(link(c.url, Target::unknownFrame));
-        EXPECT_EQ(policy, c.held ? NavigationPolicy::allow : NavigationPolicy::cancel);
-        if (std::string(c.url).find("api/auth") == std::string::npos) {
-            EXPECT_EQ(desktop.opened, expand(c.browserAtOnce));
-        }
-    }
-}
+TEST_F(NavigationWiringTest, AHeldRefusalIsCarriedOutAtTheResponse) {
+    EXPECT_EQ(webView->decide(link("https://{H}/start", Target::unknownFrame)), Verdict::allow);
+    EXPECT_TRUE(loadsAfterTheFirst().empty()) << "nothing happens yet";
+    NavigationDecision decision =
+        controller->decideNavigationResponse(response("https://{H}/start", true));
+    EXPECT_EQ(decision.verdict, Verdict::cancel);
+    ASSERT_TRUE(decision.then);
+    decision.then();
+    EXPECT_EQ(loadsAfterTheFirst(), std::vector<std::string>{siteText("https://{H}/books")});
 
-TEST_F(NavigationPolicyTest, AHeldRefusalIsCarriedOutWhenThePageItselfGetsTheResponse) {
-    struct Case {
-        const char* name;
-        const char* url;
-        bool mainFrameResponse;
-        NavigationPolicy responsePolicy;
-        std::vector<std::string> browser;
-        std::vector<std::string> loads;
-    };
-    const Case cases[] = {
-        {"another site in the page",
-         "https://example.com/x",
-         true,
-         NavigationPolicy::cancel,
-         {"https://example.com/x"},
-         {}},
-        {"another site in a frame",
-         "https://example.com/x",
-         false,
-         NavigationPolicy::allow,
-         {},
-         {}},
-        {"a public page in the page",
-         "https://{H}/blog",
-         true,
-         NavigationPolicy::cancel,
-         {"https://{H}/blog"},
-         {}},
-        {"a public page in a frame", "https://{H}/blog", false, NavigationPolicy::allow, {}, {}},
-        {"a landing page in the page",
-         "https://{H}/start",
-         true,
-         NavigationPolicy::cancel,
-         {},
-         {"https://{H}/books"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto fresh = open("https://{H}/books/1");
-        desktop.opened.clear();
-        EXPECT_EQ(webView->decide(link(c.url, Target::unknownFrame)), NavigationPolicy::allow);
-        EXPECT_TRUE(desktop.opened.empty()) << "nothing happens yet";
-
-        NavigationResponse response;
-        response.uri = siteText(c.url);
-        response.isMainFrame = c.mainFrameResponse;
-        response.isHttp = true;
-        NavigationDecision decision = fresh->decideNavigationResponse(response);
-        EXPECT_EQ(decision.policy, c.responsePolicy);
-        if (decision.then) {
-            decision.then();
-        }
-        EXPECT_EQ(desktop.opened, expand(c.browser));
-        std::vector<std::string> loads;
-        for (size_t i = 1; i < webView->loads().size(); ++i) {
-            loads.push_back(webView->loads()[i].url.string());
-        }
-        EXPECT_EQ(loads, expand(c.loads));
-
-        // Answered once: the same address later in the page is the page's own business.
-        EXPECT_EQ(fresh->decideNavigationResponse(response).policy, NavigationPolicy::allow);
-    }
-}
-
-TEST_F(NavigationPolicyTest, AHeldRefusalEndsWithThePage) {
+    // A new page ends what the old one held.
     webView->decide(link("https://example.com/x", Target::unknownFrame));
     webView->observer().webViewDidCommit();
-    NavigationResponse response;
-    response.uri = "https://example.com/x";
-    EXPECT_EQ(controller->decideNavigationResponse(response).policy, NavigationPolicy::allow);
+    EXPECT_EQ(controller->decideNavigationResponse(response("https://example.com/x", true)).verdict,
+              Verdict::allow);
     EXPECT_TRUE(desktop.opened.empty());
 }
 
-TEST_F(NavigationPolicyTest, ResponsesBecomeDownloadsWhenAttachedOrNotShowable) {
-    struct Case {
-        bool http;
-        std::optional<std::string> disposition;
-        bool canShow;
-        NavigationPolicy policy;
-    };
-    const Case cases[] = {
-        {true, "attachment; filename=\"a.pdf\"", true, NavigationPolicy::download},
-        {true, "ATTACHMENT", true, NavigationPolicy::download},
-        {true, "Attachment;filename=x", true, NavigationPolicy::download},
-        {true, "inline", true, NavigationPolicy::allow},
-        {true, "inline; filename=a.pdf", false, NavigationPolicy::download},
-        {true, std::nullopt, true, NavigationPolicy::allow},
-        {true, std::nullopt, false, NavigationPolicy::download},
-        {true, " attachment", true, NavigationPolicy::allow},
-        // Only HTTP responses carry the header.
-        {false, "attachment", true, NavigationPolicy::allow},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.disposition.value_or("(none)"));
-        NavigationResponse response;
-        response.uri = siteText("https://{H}/files/x");
-        response.isHttp = c.http;
-        response.contentDisposition = c.disposition;
-        response.canShowMimeType = c.canShow;
-        EXPECT_EQ(controller->decideNavigationResponse(response).policy, c.policy);
-        response.isMainFrame = false;
-        EXPECT_EQ(controller->decideNavigationResponse(response).policy, c.policy) << "any frame";
-    }
+TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOut) {
+    const std::string paymentHost = Site::inAppHosts()[5];
+    controller->createWebView(link("https://{H}/books/5", Target::newWindow));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{siteText("https://{H}/books/5")});
+
+    controller->createWebView(link("https://" + paymentHost + "/pay", Target::newWindow));
+    EXPECT_EQ(loadsAfterTheFirst(), std::vector<std::string>{"https://" + paymentHost + "/pay"});
+
+    controller->createWebView(link("mailto:a@example.com", Target::newWindow));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:a@example.com"});
+
+    controller->createWebView(link("https://{H}/api/auth/facebook", Target::newWindow));
+    EXPECT_TRUE(window->signInBar());
 }
 
-TEST_F(NavigationPolicyTest, NewWindowRequestsNeverMakeAWebView) {
-    const std::string paymentHost = StudioEnvironment::inAppHosts()[5];
-    struct Case {
-        std::optional<std::string> url;
-        std::vector<std::string> browser;
-        std::vector<std::string> newWindow;
-        std::vector<std::string> loads;
-        bool signIn;
-    };
-    const std::vector<Case> cases = {
-        {std::nullopt, {}, {}, {}, false},
-        {"https://{H}/api/auth/facebook", {}, {}, {}, true},
-        {"https://{H}/books/5", {}, {"https://{H}/books/5"}, {}, false},
-        // The new window applies the routes itself.
-        {"https://{H}/blog", {}, {"https://{H}/blog"}, {}, false},
-        {"https://" + paymentHost + "/pay", {}, {}, {"https://" + paymentHost + "/pay"}, false},
-        {"https://example.com/", {"https://example.com/"}, {}, {}, false},
-        {"mailto:a@example.com", {"mailto:a@example.com"}, {}, {}, false},
-        {"ftp://example.com/", {}, {}, {}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url.value_or("(none)"));
-        auto fresh = open("https://{H}/books/1");
-        desktop.opened.clear();
-        opener.opened.clear();
-        NavigationAction action;
-        action.target = Target::newWindow;
-        action.url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        fresh->createWebView(action);
-
-        std::vector<std::string> loads;
-        for (size_t i = 1; i < webView->loads().size(); ++i) {
-            loads.push_back(webView->loads()[i].url.string());
-        }
-        EXPECT_EQ(loads, expand(c.loads));
-        EXPECT_EQ(opener.opened, expand(c.newWindow));
-        if (c.signIn) {
-            ASSERT_EQ(desktop.opened.size(), 1u);
-            EXPECT_TRUE(window->signInBar());
-        } else {
-            EXPECT_EQ(desktop.opened, expand(c.browser));
-        }
-    }
-}
-
-TEST_F(NavigationPolicyTest, ACrashedPageIsReloaded) {
+TEST_F(NavigationWiringTest, ACrashedPageIsReloaded) {
     webView->observer().webViewWebContentProcessDidTerminate();
     EXPECT_EQ(webView->reloads(), 1);
 }

@@ -1,4 +1,8 @@
+#include "core/PageState.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "ControllerFixture.h"
 #include "core/MainMenu.h"
@@ -8,7 +12,7 @@ namespace {
 
 using test::siteText;
 
-// Two windows A and B; the launcher and the menu bar are shared between them.
+// What the launcher and the shared menu bar show, with two windows A and B.
 class PageStateTest : public test::ControllerFixture {
 protected:
     void SetUp() override {
@@ -63,43 +67,129 @@ protected:
     fake::FakeWebView* viewB = nullptr;
 };
 
-TEST_F(PageStateTest, OnlyTheFrontWindowPublishesAndBecomingKeyRepublishes) {
-    a->setBadge("3");
-    b->setBadge("5");
+// The page states of A and B on their own, each told what its window does.
+class PageStateRulesTest : public PageStateTest {
+protected:
+    std::unique_ptr<PageState> stateOf(fake::FakeWindow* of, const std::string& id) {
+        return std::make_unique<PageState>(
+            PageState::Outputs{windowSystem, menuBar, desktop, of, id});
+    }
+
+    void SetUp() override {
+        PageStateTest::SetUp();
+        pageA = stateOf(windowA, "A");
+        pageB = stateOf(windowB, "B");
+    }
+
+    std::unique_ptr<PageState> pageA;
+    std::unique_ptr<PageState> pageB;
+};
+
+TEST_F(PageStateRulesTest, OnlyTheFrontWindowPublishesAndComingToTheFrontRepublishes) {
+    pageA->setBadge("3");
+    pageB->setBadge("5");
+    EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "B is in the background";
+
+    windowSystem.setKeyWindow(windowB);
+    pageB->windowBecameFront();
+    EXPECT_EQ(shownBadge(), (LauncherBadge{5, false}));
+
+    pageA->setBadge("");
+    windowSystem.setKeyWindow(windowA);
+    pageA->windowBecameFront();
+    EXPECT_EQ(shownBadge(), LauncherBadge{}) << "A's empty badge removes it";
+}
+
+TEST_F(PageStateRulesTest, MenusAndUndoFollowTheWindowInFront) {
+    pageA->setMenus(menu("A menu"));
+    pageB->setMenus(menu("B menu"));
+    pageB->setUndoLabels("Typing", std::nullopt);
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A menu@A"});
+    EXPECT_EQ(undoTitle(), "Undo");
+
+    windowSystem.setKeyWindow(windowB);
+    pageB->windowBecameFront();
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@B"});
+    EXPECT_EQ(undoTitle(), "Undo Typing");
+
+    // Another application in front: no window of ours is key, every change shows.
+    windowSystem.setKeyWindow(nullptr);
+    pageA->setMenus(menu("A again"));
+    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@A"});
+}
+
+TEST_F(PageStateRulesTest, ClosingTheFrontWindowClearsWhatItShowed) {
+    pageA->setBadge("3");
+    pageA->setMenus(menu("A menu"));
+    pageA->setUndoLabels("Typing", "Move");
+    pageB->windowClosing();
+    EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "a background window changes nothing";
+    EXPECT_EQ(pageMenus().size(), 1u);
+    EXPECT_EQ(undoTitle(), "Undo Typing");
+
+    pageA->windowClosing();
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(undoTitle(), "Undo");
+    EXPECT_EQ(shownBadge(), LauncherBadge{});
+}
+
+TEST_F(PageStateRulesTest, EveryNewPageStartsClean) {
+    pageA->setBadge("3");
+    pageA->setMenus(menu("A menu"));
+    pageA->setUndoLabels("Typing", "Move");
+    pageA->setTitlebar(true);
+    pageA->pageCommitted();
+    EXPECT_EQ(shownBadge(), LauncherBadge{});
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(undoTitle(), "Undo");
+    EXPECT_FALSE(windowA->isTitlebarIntegrated());
+    EXPECT_TRUE(pageA->menus().empty());
+    EXPECT_EQ(pageA->badge(), "");
+    EXPECT_FALSE(pageA->undoLabel());
+    EXPECT_FALSE(pageA->redoLabel());
+}
+
+TEST_F(PageStateRulesTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
+    pageA->setTitlebar(true);
+    pageA->setTitlebar(true);
+    pageA->setTitlebar(false);
+    pageA->setTitlebar(false);
+    EXPECT_EQ(windowA->calls(), (std::vector<std::string>{"integrate", "unintegrate"}));
+}
+
+// A window the platform could not make is never in front: it keeps its state to itself.
+TEST_F(PageStateRulesTest, WithoutAWindowNothingIsPublished) {
+    windowSystem.setKeyWindow(nullptr);
+    const auto windowless = stateOf(nullptr, "C");
+    windowless->setBadge("4");
+    windowless->setMenus(menu("C menu"));
+    windowless->setTitlebar(true);
+    windowless->windowClosing();
+    EXPECT_TRUE(desktop.badges.empty());
+    EXPECT_TRUE(pageMenus().empty());
+    EXPECT_EQ(windowless->badge(), "4");
+}
+
+// The windows tell their page state what happens to them.
+TEST_F(PageStateTest, BecomingKeyRepublishes) {
+    a->page().setBadge("3");
+    b->page().setBadge("5");
     EXPECT_EQ(shownBadge(), (LauncherBadge{3, false})) << "B is in the background";
 
     windowSystem.setKeyWindow(windowB);
     windowB->becomeKey();
     EXPECT_EQ(shownBadge(), (LauncherBadge{5, false}));
 
-    a->setBadge("");
+    a->page().setBadge("");
     windowSystem.setKeyWindow(windowA);
     windowA->becomeKey();
     EXPECT_EQ(shownBadge(), LauncherBadge{}) << "A's empty badge removes it";
 }
 
-TEST_F(PageStateTest, MenusAndUndoFollowTheWindowInFront) {
-    a->setStudioMenus(menu("A menu"));
-    b->setStudioMenus(menu("B menu"));
-    b->setUndoLabels("Typing", std::nullopt);
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A menu@" + a->id()});
-    EXPECT_EQ(undoTitle(), "Undo");
-
-    windowSystem.setKeyWindow(windowB);
-    windowB->becomeKey();
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@" + b->id()});
-    EXPECT_EQ(undoTitle(), "Undo Typing");
-
-    // Another application in front: no window of ours is key, every change shows.
-    windowSystem.setKeyWindow(nullptr);
-    a->setStudioMenus(menu("A again"));
-    EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@" + a->id()});
-}
-
-TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
-    a->setBadge("3");
-    a->setStudioMenus(menu("A menu"));
-    a->setUndoLabels("Typing", "Move");
+TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowedBeforeTheOwnerIsTold) {
+    a->page().setBadge("3");
+    a->page().setMenus(menu("A menu"));
+    a->page().setUndoLabels("Typing", "Move");
     bool told = false;
     b->onClose = [&](StudioWindowController&) { told = true; };
     windowB->close();
@@ -118,31 +208,23 @@ TEST_F(PageStateTest, ClosingTheFrontWindowClearsWhatItShowed) {
     EXPECT_EQ(order, std::vector<std::string>{"cleared before told"});
 }
 
-TEST_F(PageStateTest, EveryNewPageStartsClean) {
-    a->setBadge("3");
-    a->setStudioMenus(menu("A menu"));
-    a->setUndoLabels("Typing", "Move");
-    a->setTitlebar(true);
+TEST_F(PageStateTest, ACommittedPageStartsClean) {
+    a->page().setBadge("3");
+    a->page().setMenus(menu("A menu"));
+    a->page().setUndoLabels("Typing", "Move");
+    a->page().setTitlebar(true);
     viewA->navigate(siteText("https://{H}/books/9"));
     viewA->observer().webViewDidCommit();
     EXPECT_EQ(shownBadge(), LauncherBadge{});
     EXPECT_TRUE(pageMenus().empty());
     EXPECT_EQ(undoTitle(), "Undo");
     EXPECT_FALSE(windowA->isTitlebarIntegrated());
-    EXPECT_TRUE(a->studioMenus().empty());
-    EXPECT_EQ(a->badge(), "");
-}
-
-TEST_F(PageStateTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
-    a->setTitlebar(true);
-    a->setTitlebar(true);
-    a->setTitlebar(false);
-    a->setTitlebar(false);
-    EXPECT_EQ(windowA->calls(), (std::vector<std::string>{"integrate", "unintegrate"}));
+    EXPECT_TRUE(a->page().menus().empty());
+    EXPECT_EQ(a->page().badge(), "");
 }
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
-    a->setUndoLabels("Typing", "");
+    a->page().setUndoLabels("Typing", "");
     b->performAction("studioRedo:");
     EXPECT_TRUE(viewA->scripts().empty());
     ASSERT_EQ(viewB->scripts().size(), 1u);

@@ -1,21 +1,18 @@
-#include "core/StudioEnvironment.h"
+#include "core/Site.h"
+
+#include <glib.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "config/StudioConfig.h"
 
-namespace quorla::StudioEnvironment {
+namespace quorla {
 namespace {
 
-std::mutex argumentsMutex;
-std::vector<std::string> processArguments;
-
 std::string lowercase(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
+    char* lowered = g_ascii_strdown(text.data(), static_cast<gssize>(text.size()));
+    std::string result(lowered);
+    g_free(lowered);
     return result;
 }
 
@@ -27,60 +24,48 @@ std::string siteHost(std::string_view host) {
     return lowered;
 }
 
-}  // namespace
-
-const Url& production() {
-    static const Url origin = *Url::parse(config::productionOrigin);
-    return origin;
-}
-
-void setArguments(std::vector<std::string> arguments) {
-    std::lock_guard lock(argumentsMutex);
-    processArguments = std::move(arguments);
-}
-
 Url chooseBaseURL(const std::vector<std::string>& arguments) {
     const auto flag = std::find(arguments.begin(), arguments.end(), "--url");
     if (flag == arguments.end() || std::next(flag) == arguments.end()) {
-        return production();
+        return Site::production();
     }
     const auto candidate = Url::parse(*std::next(flag));
     if (!candidate || !candidate->host()) {
-        return production();
+        return Site::production();
     }
     return *candidate;
 }
 
-const Url& baseURL() {
-    // Function-local statics are initialised once, thread-safely.
-    static const Url base = [] {
-        std::lock_guard lock(argumentsMutex);
-        return chooseBaseURL(processArguments);
-    }();
-    return base;
+}  // namespace
+
+// The start path begins with "/", so resolving always succeeds against an absolute base
+// with a host.
+Site::Site(Url base) : base_(std::move(base)), start_(*base_.resolve(startPath)) {}
+
+Site Site::fromArguments(const std::vector<std::string>& arguments) {
+    return Site(chooseBaseURL(arguments));
 }
 
-Url startURL() {
-    // The start path begins with "/", so resolving always succeeds against an
-    // absolute base with a host.
-    return *baseURL().resolve(startPath);
+const Url& Site::production() {
+    static const Url origin = *Url::parse(config::productionOrigin);
+    return origin;
 }
 
-bool isStudio(const std::optional<Url>& url) {
+bool Site::isStudio(const std::optional<Url>& url) const {
     if (!url || !url->host()) {
         return false;
     }
-    const auto& baseHost = baseURL().host();
+    const auto& baseHost = base_.host();
     return baseHost && siteHost(*url->host()) == siteHost(*baseHost);
 }
 
-const std::vector<std::string>& inAppHosts() {
+const std::vector<std::string>& Site::inAppHosts() {
     static const std::vector<std::string> hosts(config::inAppHosts.begin(),
                                                 config::inAppHosts.end());
     return hosts;
 }
 
-bool staysInApp(const std::optional<Url>& url) {
+bool Site::staysInApp(const std::optional<Url>& url) const {
     if (!url) {
         return false;
     }
@@ -98,7 +83,7 @@ bool staysInApp(const std::optional<Url>& url) {
     return std::find(hosts.begin(), hosts.end(), lowercase(*url->host())) != hosts.end();
 }
 
-const std::vector<std::string>& appPaths() {
+const std::vector<std::string>& Site::appPaths() {
     static const std::vector<std::string> paths = {
         "/books", "/book-export", "/script-to-book", "/library",     "/read",
         "/r",     "/share",       "/login",          "/register",    "/forgot",
@@ -108,12 +93,12 @@ const std::vector<std::string>& appPaths() {
     return paths;
 }
 
-const std::set<std::string>& homePaths() {
+const std::set<std::string>& Site::homePaths() {
     static const std::set<std::string> paths = {"/", "/start", "/studio"};
     return paths;
 }
 
-Route route(const Url& url) {
+Site::Route Site::route(const Url& url) const {
     if (!isStudio(url)) {
         return Route::app;
     }
@@ -135,4 +120,4 @@ Route route(const Url& url) {
     return Route::web;
 }
 
-}  // namespace quorla::StudioEnvironment
+}  // namespace quorla

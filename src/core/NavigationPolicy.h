@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/Site.h"
+#include "values/NavigationAction.h"
+#include "values/NavigationDecision.h"
+#include "values/NavigationResponse.h"
+#include "values/Url.h"
+
+namespace quorla {
+
+// Where every URL a window meets ends up: in the window, in a new studio window, in the
+// sign-in, in the user's browser, or nowhere. It only decides; what it decides is a plain
+// value that the window carries out once the engine has its answer.
+//
+// One per window: it remembers the navigations it let through for want of knowing whose
+// they were, until the response says so or the page goes away.
+class NavigationPolicy {
+public:
+    struct LoadStartPage {
+        bool operator==(const LoadStartPage&) const = default;
+    };
+    struct GoBack {
+        bool operator==(const GoBack&) const = default;
+    };
+    struct LoadInWindow {
+        Url url;
+        bool operator==(const LoadInWindow&) const = default;
+    };
+    struct OpenWindow {
+        Url url;
+        bool operator==(const OpenWindow&) const = default;
+    };
+    struct OpenExternally {
+        Url url;
+        bool operator==(const OpenExternally&) const = default;
+    };
+    struct StartSignIn {
+        Url url;
+        bool operator==(const StartSignIn&) const = default;
+    };
+    // What to do once the engine has been answered; monostate is nothing at all.
+    using FollowUp = std::variant<std::monostate, LoadStartPage, GoBack, LoadInWindow, OpenWindow,
+                                  OpenExternally, StartSignIn>;
+
+    struct Decision {
+        NavigationVerdict verdict = NavigationVerdict::allow;
+        FollowUp then;
+        bool operator==(const Decision&) const = default;
+    };
+
+    // Frames that never answer must not make the held list grow without end.
+    static constexpr size_t maxHeldNavigations = 64;
+
+    explicit NavigationPolicy(const Site& site) : site_(site) {}
+
+    // A navigation about to start in the window's view.
+    Decision decideAction(const NavigationAction& action);
+    // A response about to be shown: refuses a held navigation that turned out to be the
+    // page's own, and turns attachments and what cannot be shown into downloads.
+    Decision decideResponse(const NavigationResponse& response);
+    // The page asked for a new window (a target=_blank link, window.open): the engine never
+    // gets a new view.
+    FollowUp decideNewWindowRequest(const std::optional<Url>& url) const;
+    // The page changed its own address by script, which no navigation decision sees.
+    std::vector<FollowUp> decideAddressChange(const Url& url, bool canGoBack) const;
+    // A studio window is asked for at this URL (by the user, a link from outside or a
+    // notification): OpenWindow at the page it should show, or OpenExternally. No window
+    // is involved yet, so no policy object either.
+    static FollowUp decideWindowOpening(const Site& site, const Url& url);
+    // A new page has committed: frames of the old one will not answer any more.
+    void pageCommitted() { held_.clear(); }
+
+    // Schemes that the user's desktop has handlers for and that a page may hand to them.
+    static bool isExternalScheme(const std::string& scheme);
+
+private:
+    // A refusal that waits until the main frame is seen to take the navigation.
+    struct HeldNavigation {
+        Url url;
+        FollowUp then;
+    };
+    // What the rules say for the main frame, and whether an embedded frame could rightly
+    // be making the same navigation.
+    struct MainFrameDecision {
+        Decision decision;
+        bool framesMayLoadIt = false;
+    };
+
+    MainFrameDecision decideAsMainFrame(const NavigationAction& action) const;
+    FollowUp openExternally(const std::optional<Url>& url) const;
+    bool startsSignIn(const std::optional<Url>& url) const;
+
+    Site site_;
+    std::vector<HeldNavigation> held_;
+};
+
+}  // namespace quorla
