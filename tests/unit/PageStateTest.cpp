@@ -86,9 +86,11 @@ TEST_F(PageStateTest, MenusAndUndoFollowTheWindowInFront) {
     EXPECT_EQ(undoTitle(), "Undo");
 
     windowSystem.setKeyWindow(windowB);
+    const int shows = menuBarPort.shows;
     windowB->becomeKey();
     EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@" + b->id()});
     EXPECT_EQ(undoTitle(), "Undo Typing");
+    EXPECT_EQ(menuBarPort.shows, shows + 1) << "menus and undo shown together";
 
     // Another application in front: no window of ours is key, every change shows.
     windowSystem.setKeyWindow(nullptr);
@@ -143,7 +145,7 @@ TEST_F(PageStateTest, TheTitleBarChangesOnlyWhenAskedForTheOtherState) {
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
     a->setUndoLabels("Typing", "");
-    b->performAction("studioRedo:");
+    b->performAction(MenuCommand::studioRedo);
     EXPECT_TRUE(viewA->scripts().empty());
     ASSERT_EQ(viewB->scripts().size(), 1u);
 }
