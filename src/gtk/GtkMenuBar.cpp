@@ -54,10 +54,11 @@ std::optional<std::string> GtkMenuBar::detailedAction(const NativeMenuItem& item
     switch (item.kind) {
         case NativeMenuItem::Kind::pageCommand:
             if (!item.enabled || !item.target) {
-                return std::string("app.studio-command-disabled");
+                return std::string("app.") + GtkMenuCommands::disabledPageCommand;
             }
-            return detailed("app.studio-command", g_variant_new("(ss)", item.target->c_str(),
-                                                                item.pageCommandId.c_str()));
+            return detailed(
+                std::string("app.") + GtkMenuCommands::pageCommand,
+                g_variant_new("(ss)", item.target->c_str(), item.pageCommandId.c_str()));
         case NativeMenuItem::Kind::command:
             break;
         case NativeMenuItem::Kind::submenu:
@@ -200,7 +201,7 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
         // The desktop has no services to list: the item stands in for the menu, disabled.
         const bool services = item.kind == NativeMenuItem::Kind::submenu && item.submenu;
         const auto action =
-            services ? std::optional<std::string>("app.services") : detailedAction(item);
+            services ? std::string("app.") + GtkMenuCommands::services : detailedAction(item);
         GMenuItem* entry = g_menu_item_new(item.title.c_str(), nullptr);
         if (action) {
             g_menu_item_set_detailed_action(entry, action->c_str());
@@ -220,7 +221,8 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
         GMenu* list = g_menu_new();
         for (const auto& window : windows_()) {
             GMenuItem* entry = g_menu_item_new(window.title.c_str(), nullptr);
-            g_menu_item_set_action_and_target_value(entry, "app.present-window",
+            const std::string present = std::string("app.") + GtkMenuCommands::presentWindow;
+            g_menu_item_set_action_and_target_value(entry, present.c_str(),
                                                     g_variant_new_int32(window.number));
             g_menu_append_item(list, entry);
             g_object_unref(entry);

@@ -34,6 +34,15 @@ struct Action {
     std::vector<const char*> extraAccelerators = {};
 };
 
+// The application's other actions of the menus, which stand for no command of its own:
+// a page's command (window id and the page's id for it), a page's disabled command and the
+// Services stand-in (both never enabled), and a window of the Window menu's list (its
+// number).
+inline constexpr const char* pageCommand = "studio-command";
+inline constexpr const char* disabledPageCommand = "studio-command-disabled";
+inline constexpr const char* services = "services";
+inline constexpr const char* presentWindow = "present-window";
+
 const std::vector<Action>& all();
 // Every command has one; null would be a command left out of the table.
 const Action* of(MenuCommand command);

@@ -131,15 +131,15 @@ void GtkStudioApplication::addActions() {
         g_object_unref(action);
     }
     const GActionEntry actions[] = {
-        {"studio-command", onStudioCommand, "(ss)", nullptr, nullptr, {}},
-        {"present-window", onPresentWindow, "i", nullptr, nullptr, {}},
+        {GtkMenuCommands::pageCommand, onStudioCommand, "(ss)", nullptr, nullptr, {}},
+        {GtkMenuCommands::presentWindow, onPresentWindow, "i", nullptr, nullptr, {}},
         {GtkNotifications::action, onNotificationActivated, "a{sv}", nullptr, nullptr, {}},
         // No counterpart on a Linux desktop, or a page's disabled item: shown, never enabled.
-        {"services", nullptr, nullptr, nullptr, nullptr, {}},
-        {"studio-command-disabled", nullptr, nullptr, nullptr, nullptr, {}},
+        {GtkMenuCommands::services, nullptr, nullptr, nullptr, nullptr, {}},
+        {GtkMenuCommands::disabledPageCommand, nullptr, nullptr, nullptr, nullptr, {}},
     };
     g_action_map_add_action_entries(map, actions, G_N_ELEMENTS(actions), this);
-    for (const char* disabled : {"services", "studio-command-disabled"}) {
+    for (const char* disabled : {GtkMenuCommands::services, GtkMenuCommands::disabledPageCommand}) {
         g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, disabled)),
                                     FALSE);
     }
