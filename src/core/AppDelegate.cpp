@@ -166,16 +166,16 @@ StudioWindowController* AppDelegate::windowWithId(const std::string& windowId) c
     return nullptr;
 }
 
-void AppDelegate::performAction(const std::string& selector, const std::string& windowId,
-                                const std::optional<std::string>& representedObject) {
-    StudioWindowController* controller = windowWithId(windowId);
-    if (controller == nullptr) {
-        return;  // the window has closed since its menu was shown
+// A window may have closed since its menu was shown.
+void AppDelegate::performAction(MenuCommand command, const std::string& windowId) {
+    if (StudioWindowController* controller = windowWithId(windowId)) {
+        controller->performAction(command);
     }
-    if (selector == "runStudioCommand:") {
-        controller->runStudioCommand(representedObject);
-    } else {
-        controller->performAction(selector);
+}
+
+void AppDelegate::runStudioCommand(const std::string& windowId, const std::string& commandId) {
+    if (StudioWindowController* controller = windowWithId(windowId)) {
+        controller->runStudioCommand(commandId);
     }
 }
 

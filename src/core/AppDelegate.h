@@ -20,6 +20,7 @@
 #include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
 #include "ports/WindowSystemPort.h"
+#include "values/MenuCommand.h"
 #include "values/Point.h"
 #include "values/Url.h"
 
@@ -59,9 +60,10 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
     void newWindow();
-    // A menu command aimed at one window (a page's own command, its undo or redo).
-    void performAction(const std::string& selector, const std::string& windowId,
-                       const std::optional<std::string>& representedObject);
+    // A menu command aimed at one window (its page's undo or redo).
+    void performAction(MenuCommand command, const std::string& windowId);
+    // A command of the page menus of one window, by the page's id for it.
+    void runStudioCommand(const std::string& windowId, const std::string& commandId);
     StudioWindowController* windowWithId(const std::string& windowId) const;
     // The user clicked one of our notifications; its user information as texts (values
     // of any other kind were left out).

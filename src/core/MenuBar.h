@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "ports/MenuBarPort.h"
@@ -17,10 +18,14 @@ public:
     NativeMenu* mainMenu() { return menu_ ? &*menu_ : nullptr; }
     // Shows the menus again after they were changed.
     void changed();
+    // Runs changes that are shown together, once, however many of them there are.
+    void batch(const std::function<void()>& changes);
 
 private:
     MenuBarPort& port_;
     std::optional<NativeMenu> menu_;
+    int batching_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace quorla

@@ -45,8 +45,10 @@ void PageState::setTitlebar(bool integrated) {
 }
 
 void PageState::windowBecameFront() {
-    StudioMenus::show(outputs_.menuBar, menus_, outputs_.windowId);
-    MainMenu::showUndo(outputs_.menuBar, undoLabel_, redoLabel_, outputs_.windowId);
+    outputs_.menuBar.batch([this] {
+        StudioMenus::show(outputs_.menuBar, menus_, outputs_.windowId);
+        MainMenu::showUndo(outputs_.menuBar, undoLabel_, redoLabel_, outputs_.windowId);
+    });
     outputs_.desktop.setLauncherBadge(LauncherBadge::fromText(badge_));
 }
 
@@ -54,15 +56,19 @@ void PageState::windowClosing() {
     if (!isFront()) {
         return;
     }
-    StudioMenus::show(outputs_.menuBar, {}, std::nullopt);
-    MainMenu::showUndo(outputs_.menuBar, std::nullopt, std::nullopt, std::nullopt);
+    outputs_.menuBar.batch([this] {
+        StudioMenus::show(outputs_.menuBar, {}, std::nullopt);
+        MainMenu::showUndo(outputs_.menuBar, std::nullopt, std::nullopt, std::nullopt);
+    });
     outputs_.desktop.setLauncherBadge(LauncherBadge::fromText(""));
 }
 
 void PageState::pageCommitted() {
     setTitlebar(false);
-    setMenus({});
-    setUndoLabels(std::nullopt, std::nullopt);
+    outputs_.menuBar.batch([this] {
+        setMenus({});
+        setUndoLabels(std::nullopt, std::nullopt);
+    });
     setBadge("");
 }
 

@@ -152,13 +152,14 @@ NativeMenu build(const std::string& title, const std::vector<Item>& items,
             entry.kind = NativeMenuItem::Kind::sectionHeader;
             entry.title = *item.heading;
         } else if (item.label && item.items) {
+            entry.kind = NativeMenuItem::Kind::submenu;
             entry.title = *item.label;
             entry.submenu = std::make_shared<NativeMenu>(build(*item.label, *item.items, target));
         } else if (item.label && item.id) {
+            entry.kind = NativeMenuItem::Kind::pageCommand;
             entry.title = *item.label;
-            entry.action = "runStudioCommand:";
             entry.target = target;
-            entry.representedObject = item.id;
+            entry.pageCommandId = *item.id;
             entry.enabled = item.enabled != false;
             if (const auto key = keyEquivalent(item.shortcut)) {
                 entry.keyEquivalent = key->key;
@@ -191,6 +192,7 @@ void show(MenuBar& menuBar, const std::vector<Menu>& menus,
                 continue;
             }
             NativeMenuItem entry;
+            entry.kind = NativeMenuItem::Kind::submenu;
             entry.title = menu.title;
             entry.tag = pageMenuTag;
             entry.submenu = std::make_shared<NativeMenu>(build(menu.title, menu.items, target));

@@ -23,10 +23,10 @@ void StudioWebView::load(const Url& url) {
 
 void StudioWebView::dragWindow() {
     // A page's message can arrive after the user already let go.
-    if (!lastMouseDown_ || !port_->isPrimaryButtonDown() || window_ == nullptr) {
+    if (!port_->isPrimaryButtonDown() || window_ == nullptr) {
         return;
     }
-    window_->beginMove(*lastMouseDown_);
+    window_->beginMove();
 }
 
 void StudioWebView::titleBarDoubleClick() {

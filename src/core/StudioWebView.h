@@ -10,7 +10,6 @@
 #include "ports/WebViewPort.h"
 #include "ports/WindowPort.h"
 #include "values/ContextMenuEntry.h"
-#include "values/PressEvent.h"
 #include "values/Url.h"
 
 namespace quorla {
@@ -33,9 +32,7 @@ public:
     // Loads a page as the application's own request (default cache policy, time-out).
     void load(const Url& url);
 
-    void mouseDown(const PressEvent& press) { lastMouseDown_ = press; }
-    const std::optional<PressEvent>& lastMouseDown() const { return lastMouseDown_; }
-    // Moves the window from the last press, if its button is still held.
+    // Moves the window from the last press in it, if its button is still held.
     void dragWindow();
     // What a double click on the title bar does on this desktop.
     void titleBarDoubleClick();
@@ -50,7 +47,6 @@ private:
     std::unique_ptr<WebViewPort> port_;
     WindowPort* window_ = nullptr;
     DesktopPort* desktop_ = nullptr;
-    std::optional<PressEvent> lastMouseDown_;
 };
 
 }  // namespace quorla

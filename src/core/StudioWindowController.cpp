@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include <map>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -31,7 +31,6 @@ WebViewConfig webViewConfig() {
     config.elementFullscreen = true;
     config.inspectable = true;
     config.backForwardGestures = true;
-    config.magnification = true;
     config.background = StudioWindowController::studioCanvas;
     return config;
 }
@@ -113,55 +112,107 @@ void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage&
     BridgeHandler::didReceive(message, *this);
 }
 
-bool StudioWindowController::performAction(const std::string& selector) {
-    static const std::map<std::string, void (StudioWindowController::*)()> commands = {
-        {"reloadPage:", &StudioWindowController::reloadPage},
-        {"goBack:", &StudioWindowController::goBack},
-        {"goForward:", &StudioWindowController::goForward},
-        {"goHome:", &StudioWindowController::goHome},
-        {"zoomIn:", &StudioWindowController::zoomIn},
-        {"zoomOut:", &StudioWindowController::zoomOut},
-        {"actualSize:", &StudioWindowController::actualSize},
-        {"copyPageURL:", &StudioWindowController::copyPageURL},
-        {"openInBrowser:", &StudioWindowController::openInBrowser},
-        {"studioUndo:", &StudioWindowController::studioUndo},
-        {"studioRedo:", &StudioWindowController::studioRedo},
-    };
-    // What the window and its focused page answer themselves.
-    static const std::map<std::string, EditingCommand> editing = {
-        {"undo:", EditingCommand::undo},
-        {"redo:", EditingCommand::redo},
-        {"cut:", EditingCommand::cut},
-        {"copy:", EditingCommand::copy},
-        {"paste:", EditingCommand::paste},
-        {"pasteAsPlainText:", EditingCommand::pasteAsPlainText},
-        {"selectAll:", EditingCommand::selectAll},
-    };
-    if (const auto command = commands.find(selector); command != commands.end()) {
-        (this->*command->second)();
+namespace {
+
+// What the window's focused page answers itself.
+std::optional<EditingCommand> editingCommand(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::undo:
+            return EditingCommand::undo;
+        case MenuCommand::redo:
+            return EditingCommand::redo;
+        case MenuCommand::cut:
+            return EditingCommand::cut;
+        case MenuCommand::copy:
+            return EditingCommand::copy;
+        case MenuCommand::paste:
+            return EditingCommand::paste;
+        case MenuCommand::pasteAsPlainText:
+            return EditingCommand::pasteAsPlainText;
+        case MenuCommand::selectAll:
+            return EditingCommand::selectAll;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool StudioWindowController::performAction(MenuCommand command) {
+    if (const auto editing = editingCommand(command)) {
+        webView_.port().executeEditingCommand(*editing);
         return true;
     }
-    if (const auto command = editing.find(selector); command != editing.end()) {
-        webView_.port().executeEditingCommand(command->second);
+    const auto onWindow = [this](void (WindowPort::*operation)()) {
+        if (window_ == nullptr) {
+            return false;
+        }
+        (window_.get()->*operation)();
         return true;
+    };
+    switch (command) {
+        case MenuCommand::reloadPage:
+            reloadPage();
+            return true;
+        case MenuCommand::goBack:
+            goBack();
+            return true;
+        case MenuCommand::goForward:
+            goForward();
+            return true;
+        case MenuCommand::goHome:
+            goHome();
+            return true;
+        case MenuCommand::zoomIn:
+            zoomIn();
+            return true;
+        case MenuCommand::zoomOut:
+            zoomOut();
+            return true;
+        case MenuCommand::actualSize:
+            actualSize();
+            return true;
+        case MenuCommand::copyPageURL:
+            copyPageURL();
+            return true;
+        case MenuCommand::openInBrowser:
+            openInBrowser();
+            return true;
+        case MenuCommand::studioUndo:
+            studioUndo();
+            return true;
+        case MenuCommand::studioRedo:
+            studioRedo();
+            return true;
+        case MenuCommand::close:
+            return onWindow(&WindowPort::close);
+        case MenuCommand::minimize:
+            return onWindow(&WindowPort::minimize);
+        case MenuCommand::zoom:
+            return onWindow(&WindowPort::toggleMaximized);
+        case MenuCommand::toggleFullScreen:
+            return onWindow(&WindowPort::toggleFullscreen);
+        case MenuCommand::find:
+            return onWindow(&WindowPort::showFindBar);
+        // The application's, not a window's.
+        case MenuCommand::about:
+        case MenuCommand::hide:
+        case MenuCommand::hideOthers:
+        case MenuCommand::showAll:
+        case MenuCommand::quit:
+        case MenuCommand::newWindow:
+        case MenuCommand::bringAllToFront:
+        // Answered above.
+        case MenuCommand::undo:
+        case MenuCommand::redo:
+        case MenuCommand::cut:
+        case MenuCommand::copy:
+        case MenuCommand::paste:
+        case MenuCommand::pasteAsPlainText:
+        case MenuCommand::selectAll:
+            break;
     }
-    if (window_ == nullptr) {
-        return false;
-    }
-    if (selector == "performClose:") {
-        window_->close();
-    } else if (selector == "performMiniaturize:") {
-        window_->minimize();
-    } else if (selector == "performZoom:") {
-        window_->toggleMaximized();
-    } else if (selector == "toggleFullScreen:") {
-        window_->toggleFullscreen();
-    } else if (selector == "performTextFinderAction:") {
-        window_->showFindBar();
-    } else {
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void StudioWindowController::runStudioCommand(const std::optional<std::string>& commandId) {

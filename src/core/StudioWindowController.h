@@ -18,6 +18,7 @@
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
 #include "values/Color.h"
+#include "values/MenuCommand.h"
 
 namespace quorla {
 
@@ -61,9 +62,8 @@ public:
     // The window's sign-in, made on first use.
     DesktopSignIn& signIn();
 
-    // A menu command for this window, named by its selector (e.g. "reloadPage:"); false
-    // when it is not a window command.
-    bool performAction(const std::string& selector);
+    // A menu command for this window; false when it is not a window command.
+    bool performAction(MenuCommand command);
     // A command of a page-supplied menu: handed to the page as a "quorla:menu" event.
     void runStudioCommand(const std::optional<std::string>& commandId);
     void studioUndo();
@@ -84,9 +84,7 @@ public:
 
     void windowWillClose() override;
     void windowDidBecomeKey() override;
-    bool windowPerformAction(const std::string& selector) override {
-        return performAction(selector);
-    }
+    bool windowPerformAction(MenuCommand command) override { return performAction(command); }
 
     void webViewURLChanged() override;
     void webViewTitleChanged() override;
@@ -96,7 +94,6 @@ public:
     void webViewDidFailLoad(const LoadError& error) override;
     void webViewWebContentProcessDidTerminate() override;
     void webViewDidReceiveScriptMessage(const ScriptMessage& message) override;
-    void webViewMouseDown(const PressEvent& press) override { webView_.mouseDown(press); }
     std::vector<size_t> webViewWillOpenContextMenu(
         const std::vector<ContextMenuEntry>& entries) override {
         return StudioWebView::trimContextMenu(entries);

@@ -2,74 +2,10 @@
 
 #include <map>
 
+#include "gtk/GtkMenuCommands.h"
 #include "values/KeyEquivalent.h"
 
 namespace quorla::gtk {
-namespace {
-
-struct ActionName {
-    const char* scope;
-    const char* name;
-};
-
-// What each menu command is on GTK. Services and Hide Others have no counterpart on a
-// Linux desktop: their actions exist but stay disabled.
-const std::map<std::string, ActionName>& actionNames() {
-    static const std::map<std::string, ActionName> names = {
-        {"orderFrontStandardAboutPanel:", {"app", "about"}},
-        {"hide:", {"app", "hide"}},
-        {"hideOtherApplications:", {"app", "hide-others"}},
-        {"unhideAllApplications:", {"app", "show-all"}},
-        {"terminate:", {"app", "quit"}},
-        {"newWindow:", {"app", "new-window"}},
-        {"arrangeInFront:", {"app", "bring-all-to-front"}},
-        {"performClose:", {"win", "close"}},
-        {"openInBrowser:", {"win", "open-in-browser"}},
-        {"copyPageURL:", {"win", "copy-page-link"}},
-        {"undo:", {"win", "undo"}},
-        {"redo:", {"win", "redo"}},
-        {"cut:", {"win", "cut"}},
-        {"copy:", {"win", "copy"}},
-        {"paste:", {"win", "paste"}},
-        {"pasteAsPlainText:", {"win", "paste-plain"}},
-        {"selectAll:", {"win", "select-all"}},
-        {"performTextFinderAction:", {"win", "find"}},
-        {"goBack:", {"win", "back"}},
-        {"goForward:", {"win", "forward"}},
-        {"goHome:", {"win", "home"}},
-        {"reloadPage:", {"win", "reload"}},
-        {"actualSize:", {"win", "actual-size"}},
-        {"zoomIn:", {"win", "zoom-in"}},
-        {"zoomOut:", {"win", "zoom-out"}},
-        {"toggleFullScreen:", {"win", "fullscreen"}},
-        {"performMiniaturize:", {"win", "minimize"}},
-        {"performZoom:", {"win", "zoom"}},
-    };
-    return names;
-}
-
-// Keys the focused page or text field handles on its own; as application accelerators
-// they would be taken before the page could see them.
-bool isEditingKey(const std::string& action) {
-    return action == "win.undo" || action == "win.redo" || action == "win.cut" ||
-           action == "win.copy" || action == "win.paste" || action == "win.select-all";
-}
-
-// Linux conventions on top of the menu's own shortcuts.
-const std::map<std::string, std::vector<std::string>>& extraAccelerators() {
-    static const std::map<std::string, std::vector<std::string>> extra = {
-        {"win.fullscreen", {"F11"}},
-        {"win.zoom-in", {"<Control>equal", "<Control>KP_Add"}},
-        {"win.zoom-out", {"<Control>KP_Subtract"}},
-        {"win.actual-size", {"<Control>KP_0"}},
-        {"win.reload", {"F5"}},
-        {"win.back", {"<Alt>Left"}},
-        {"win.forward", {"<Alt>Right"}},
-    };
-    return extra;
-}
-
-}  // namespace
 
 GtkMenuBar::GtkMenuBar(GtkApplication* application, WindowList windows)
     : application_(application),
@@ -108,42 +44,65 @@ std::string GtkMenuBar::accelerator(const std::string& key, unsigned modifiers) 
     return text;
 }
 
-std::vector<std::pair<std::string, std::string>> GtkMenuBar::windowActions() {
-    std::vector<std::pair<std::string, std::string>> actions;
-    for (const auto& [selector, name] : actionNames()) {
-        if (std::string(name.scope) == "win") {
-            actions.emplace_back(name.name, selector);
-        }
-    }
-    return actions;
-}
-
 std::optional<std::string> GtkMenuBar::detailedAction(const NativeMenuItem& item) {
-    auto detailed = [](const char* name, GVariant* parameter) {
-        char* text = g_action_print_detailed_name(name, parameter);
+    auto detailed = [](const std::string& name, GVariant* parameter) {
+        char* text = g_action_print_detailed_name(name.c_str(), parameter);
         std::string result(text);
         g_free(text);
         return result;
     };
-    if (item.action == "runStudioCommand:") {
-        if (!item.enabled || !item.target || !item.representedObject) {
-            return std::string("app.studio-command-disabled");
-        }
-        return detailed("app.studio-command", g_variant_new("(ss)", item.target->c_str(),
-                                                            item.representedObject->c_str()));
-    }
-    if (item.action == "studioUndo:" || item.action == "studioRedo:") {
-        if (!item.target) {
+    switch (item.kind) {
+        case NativeMenuItem::Kind::pageCommand:
+            if (!item.enabled || !item.target) {
+                return std::string("app.") + GtkMenuCommands::disabledPageCommand;
+            }
+            return detailed(
+                std::string("app.") + GtkMenuCommands::pageCommand,
+                g_variant_new("(ss)", item.target->c_str(), item.pageCommandId.c_str()));
+        case NativeMenuItem::Kind::command:
+            break;
+        case NativeMenuItem::Kind::submenu:
+        case NativeMenuItem::Kind::separator:
+        case NativeMenuItem::Kind::sectionHeader:
             return std::nullopt;
-        }
-        return detailed(item.action == "studioUndo:" ? "app.studio-undo" : "app.studio-redo",
-                        g_variant_new_string(item.target->c_str()));
     }
-    const auto found = actionNames().find(item.action);
-    if (found == actionNames().end()) {
+    const GtkMenuCommands::Action* action = GtkMenuCommands::of(item.command);
+    if (action == nullptr) {
         return std::nullopt;
     }
-    return std::string(found->second.scope) + "." + found->second.name;
+    switch (action->scope) {
+        case GtkMenuCommands::Scope::application:
+            return std::string("app.") + action->name;
+        case GtkMenuCommands::Scope::window:
+            return std::string("win.") + action->name;
+        case GtkMenuCommands::Scope::targeted:
+            if (!item.target) {
+                return std::nullopt;
+            }
+            return detailed(std::string("app.") + action->name,
+                            g_variant_new_string(item.target->c_str()));
+    }
+    return std::nullopt;
+}
+
+void GtkMenuBar::addAccelerators(const NativeMenuItem& item, const std::string& action,
+                                 const std::string& accel,
+                                 std::vector<std::pair<std::string, std::string>>& accels) {
+    if (item.kind == NativeMenuItem::Kind::pageCommand) {
+        if (item.enabled && item.target) {
+            accels.emplace_back(action, accel);
+        }
+        return;
+    }
+    const GtkMenuCommands::Action* command = GtkMenuCommands::of(item.command);
+    if (item.kind != NativeMenuItem::Kind::command || command == nullptr ||
+        command->keyForThePage) {
+        return;
+    }
+    accels.emplace_back(action, accel);
+    for (const char* extra : command->extraAccelerators) {
+        accels.emplace_back(action, extra);
+    }
 }
 
 void GtkMenuBar::show(const NativeMenu& menuBar) {
@@ -174,7 +133,7 @@ void GtkMenuBar::render() {
         if (!entry.submenu) {
             continue;
         }
-        GMenu* submenu = renderMenu(*entry.submenu, entry.submenu->title == "Window", accels);
+        GMenu* submenu = renderMenu(*entry.submenu, accels);
         g_menu_append_submenu(root_.get(), entry.title.c_str(), G_MENU_MODEL(submenu));
         g_object_unref(submenu);
     }
@@ -182,11 +141,6 @@ void GtkMenuBar::render() {
     std::map<std::string, std::vector<std::string>> byAction;
     for (const auto& [action, accel] : accels) {
         byAction[action].push_back(accel);
-    }
-    for (const auto& [action, extra] : extraAccelerators()) {
-        if (byAction.contains(action)) {
-            byAction[action].insert(byAction[action].end(), extra.begin(), extra.end());
-        }
     }
     // Shortcuts of menus that are gone (another page's) must stop working.
     for (const auto& old : acceleratedActions_) {
@@ -207,7 +161,7 @@ void GtkMenuBar::render() {
     }
 }
 
-GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu, bool windowMenu,
+GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
                               std::vector<std::pair<std::string, std::string>>& accels) {
     GMenu* result = g_menu_new();
     GMenu* section = g_menu_new();
@@ -232,17 +186,22 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu, bool windowMenu,
                 closeSection();
                 sectionLabel = item.title;
                 continue;
+            case NativeMenuItem::Kind::submenu:
+                if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
+                    GMenu* submenu = renderMenu(*item.submenu, accels);
+                    g_menu_append_submenu(section, item.title.c_str(), G_MENU_MODEL(submenu));
+                    g_object_unref(submenu);
+                    continue;
+                }
+                break;
             case NativeMenuItem::Kind::command:
+            case NativeMenuItem::Kind::pageCommand:
                 break;
         }
-        if (item.submenu && item.action.empty() && item.title != "Services") {
-            GMenu* submenu = renderMenu(*item.submenu, false, accels);
-            g_menu_append_submenu(section, item.title.c_str(), G_MENU_MODEL(submenu));
-            g_object_unref(submenu);
-            continue;
-        }
-        const auto action = item.title == "Services" ? std::optional<std::string>("app.services")
-                                                     : detailedAction(item);
+        // The desktop has no services to list: the item stands in for the menu, disabled.
+        const bool services = item.kind == NativeMenuItem::Kind::submenu && item.submenu;
+        const auto action =
+            services ? std::string("app.") + GtkMenuCommands::services : detailedAction(item);
         GMenuItem* entry = g_menu_item_new(item.title.c_str(), nullptr);
         if (action) {
             g_menu_item_set_detailed_action(entry, action->c_str());
@@ -250,22 +209,20 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu, bool windowMenu,
                 accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
             if (!accel.empty()) {
                 g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
-                if (!isEditingKey(*action) &&
-                    action->rfind("app.studio-command-disabled", 0) != 0) {
-                    accels.emplace_back(*action, accel);
-                }
+                addAccelerators(item, *action, accel, accels);
             }
         }
         g_menu_append_item(section, entry);
         g_object_unref(entry);
     }
     closeSection();
-    if (windowMenu) {
+    if (menu.role == NativeMenu::Role::windows) {
         // The open windows, as the desktop's window list would show them.
         GMenu* list = g_menu_new();
         for (const auto& window : windows_()) {
             GMenuItem* entry = g_menu_item_new(window.title.c_str(), nullptr);
-            g_menu_item_set_action_and_target_value(entry, "app.present-window",
+            const std::string present = std::string("app.") + GtkMenuCommands::presentWindow;
+            g_menu_item_set_action_and_target_value(entry, present.c_str(),
                                                     g_variant_new_int32(window.number));
             g_menu_append_item(list, entry);
             g_object_unref(entry);

@@ -41,14 +41,16 @@ public:
     static std::string accelerator(const std::string& key, unsigned modifiers);
     // The detailed action an item triggers, or none.
     static std::optional<std::string> detailedAction(const NativeMenuItem& item);
-    // The "win." actions a window answers: action name and the command it stands for.
-    static std::vector<std::pair<std::string, std::string>> windowActions();
 
 private:
     static gboolean onRedraw(gpointer self);
     void render();
-    GMenu* renderMenu(const NativeMenu& menu, bool windowMenu,
+    GMenu* renderMenu(const NativeMenu& menu,
                       std::vector<std::pair<std::string, std::string>>& accels);
+    // The item's accelerators, as action and accelerator pairs.
+    static void addAccelerators(const NativeMenuItem& item, const std::string& action,
+                                const std::string& accel,
+                                std::vector<std::pair<std::string, std::string>>& accels);
 
     GtkApplication* application_;
     WindowList windows_;

@@ -7,6 +7,7 @@
 
 #include "core/Bridge.h"
 #include "core/SpellCheckLanguages.h"
+#include "gtk/GtkMenuCommands.h"
 #include "gtk/GtkWindowPort.h"
 
 namespace quorla::gtk {
@@ -66,9 +67,11 @@ void GtkStudioApplication::onStartup(GApplication*, gpointer self) {
 }
 
 void GtkStudioApplication::startup() {
-    // The application outlives its last window, as a desktop application should; the
+    // GTK ends the application with its last window unless it is held; held, the
     // launcher or New Window brings a window back.
-    g_application_hold(G_APPLICATION(application_.get()));
+    if (!AppDelegate::applicationShouldTerminateAfterLastWindowClosed()) {
+        g_application_hold(G_APPLICATION(application_.get()));
+    }
 
     addActions();
     // Loading the dictionaries takes a noticeable moment; the first window and its page
@@ -115,28 +118,68 @@ void GtkStudioApplication::startup() {
 }
 
 void GtkStudioApplication::addActions() {
+    GActionMap* map = G_ACTION_MAP(application_.get());
+    for (const auto& entry : GtkMenuCommands::all()) {
+        if (entry.scope == GtkMenuCommands::Scope::window) {
+            continue;
+        }
+        GSimpleAction* action = g_simple_action_new(
+            entry.name,
+            entry.scope == GtkMenuCommands::Scope::targeted ? G_VARIANT_TYPE_STRING : nullptr);
+        // Hide Others has no counterpart on a Linux desktop: shown, never enabled.
+        g_simple_action_set_enabled(action, entry.command != MenuCommand::hideOthers);
+        connections_.emplace_back(action, "activate", G_CALLBACK(onCommand), this);
+        g_action_map_add_action(map, G_ACTION(action));
+        g_object_unref(action);
+    }
     const GActionEntry actions[] = {
-        {"new-window", onNewWindow, nullptr, nullptr, nullptr, {}},
-        {"quit", onQuit, nullptr, nullptr, nullptr, {}},
-        {"about", onAbout, nullptr, nullptr, nullptr, {}},
-        {"hide", onHide, nullptr, nullptr, nullptr, {}},
-        {"show-all", onShowAll, nullptr, nullptr, nullptr, {}},
-        {"bring-all-to-front", onShowAll, nullptr, nullptr, nullptr, {}},
-        {"studio-command", onStudioCommand, "(ss)", nullptr, nullptr, {}},
-        {"studio-undo", onStudioUndo, "s", nullptr, nullptr, {}},
-        {"studio-redo", onStudioRedo, "s", nullptr, nullptr, {}},
-        {"present-window", onPresentWindow, "i", nullptr, nullptr, {}},
+        {GtkMenuCommands::pageCommand, onStudioCommand, "(ss)", nullptr, nullptr, {}},
+        {GtkMenuCommands::presentWindow, onPresentWindow, "i", nullptr, nullptr, {}},
         {GtkNotifications::action, onNotificationActivated, "a{sv}", nullptr, nullptr, {}},
         // No counterpart on a Linux desktop, or a page's disabled item: shown, never enabled.
-        {"services", nullptr, nullptr, nullptr, nullptr, {}},
-        {"hide-others", nullptr, nullptr, nullptr, nullptr, {}},
-        {"studio-command-disabled", nullptr, nullptr, nullptr, nullptr, {}},
+        {GtkMenuCommands::services, nullptr, nullptr, nullptr, nullptr, {}},
+        {GtkMenuCommands::disabledPageCommand, nullptr, nullptr, nullptr, nullptr, {}},
     };
-    GActionMap* map = G_ACTION_MAP(application_.get());
     g_action_map_add_action_entries(map, actions, G_N_ELEMENTS(actions), this);
-    for (const char* disabled : {"services", "hide-others", "studio-command-disabled"}) {
+    for (const char* disabled : {GtkMenuCommands::services, GtkMenuCommands::disabledPageCommand}) {
         g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, disabled)),
                                     FALSE);
+    }
+}
+
+void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    const auto command = GtkMenuCommands::applicationCommand(g_action_get_name(G_ACTION(action)));
+    if (!command) {
+        return;
+    }
+    switch (*command) {
+        case MenuCommand::about:
+            app->showAbout();
+            break;
+        case MenuCommand::hide:
+            app->hideWindows();
+            break;
+        case MenuCommand::showAll:
+        case MenuCommand::bringAllToFront:
+            app->showAllWindows();
+            break;
+        case MenuCommand::quit:
+            g_application_quit(G_APPLICATION(app->application_.get()));
+            break;
+        case MenuCommand::newWindow:
+            if (app->delegate_) {
+                app->delegate_->newWindow();
+            }
+            break;
+        case MenuCommand::studioUndo:
+        case MenuCommand::studioRedo:
+            if (app->delegate_ && parameter != nullptr) {
+                app->delegate_->performAction(*command, g_variant_get_string(parameter, nullptr));
+            }
+            break;
+        default:
+            break;  // a window's command, or one without a counterpart here
     }
 }
 
@@ -156,26 +199,23 @@ void GtkStudioApplication::enableSpellChecking() {
     webkit_web_context_set_spell_checking_languages(context, list.data());
 }
 
-void GtkStudioApplication::onAbout(GSimpleAction*, GVariant*, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
+void GtkStudioApplication::showAbout() {
     const std::string version = Bridge::appVersion();
-    gtk_show_about_dialog(gtk_application_get_active_window(app->application_.get()),
-                          "program-name", "Quorla Studio", "version", version.c_str(),
-                          "logo-icon-name", app->applicationId_.c_str(), "comments",
-                          "Write and publish your books.", "modal", TRUE, nullptr);
+    gtk_show_about_dialog(gtk_application_get_active_window(application_.get()), "program-name",
+                          "Quorla Studio", "version", version.c_str(), "logo-icon-name",
+                          applicationId_.c_str(), "comments", "Write and publish your books.",
+                          "modal", TRUE, nullptr);
 }
 
-void GtkStudioApplication::onHide(GSimpleAction*, GVariant*, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
-    for (GtkWindowPort* window : app->windowSystem_->windows()) {
+void GtkStudioApplication::hideWindows() {
+    for (GtkWindowPort* window : windowSystem_->windows()) {
         window->minimize();
     }
 }
 
-void GtkStudioApplication::onShowAll(GSimpleAction*, GVariant*, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
-    GtkWindow* front = gtk_application_get_active_window(app->application_.get());
-    for (GtkWindowPort* window : app->windowSystem_->windows()) {
+void GtkStudioApplication::showAllWindows() {
+    GtkWindow* front = gtk_application_get_active_window(application_.get());
+    for (GtkWindowPort* window : windowSystem_->windows()) {
         if (window->window() != front && window->isVisible()) {
             window->present();
         }
@@ -191,23 +231,7 @@ void GtkStudioApplication::onStudioCommand(GSimpleAction*, GVariant* parameter, 
     const char* command = nullptr;
     g_variant_get(parameter, "(&s&s)", &window, &command);
     if (app->delegate_) {
-        app->delegate_->performAction("runStudioCommand:", window, std::string(command));
-    }
-}
-
-void GtkStudioApplication::onStudioUndo(GSimpleAction*, GVariant* parameter, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
-    if (app->delegate_) {
-        app->delegate_->performAction("studioUndo:", g_variant_get_string(parameter, nullptr),
-                                      std::nullopt);
-    }
-}
-
-void GtkStudioApplication::onStudioRedo(GSimpleAction*, GVariant* parameter, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
-    if (app->delegate_) {
-        app->delegate_->performAction("studioRedo:", g_variant_get_string(parameter, nullptr),
-                                      std::nullopt);
+        app->delegate_->runStudioCommand(window, command);
     }
 }
 
@@ -285,20 +309,9 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     app->windowSystem_.reset();
 }
 
-void GtkStudioApplication::onNewWindow(GSimpleAction*, GVariant*, gpointer self) {
-    auto* app = static_cast<GtkStudioApplication*>(self);
-    if (app->delegate_) {
-        app->delegate_->newWindow();
-    }
-}
-
 gboolean GtkStudioApplication::onQuitSignal(gpointer self) {
     g_application_quit(G_APPLICATION(static_cast<GtkStudioApplication*>(self)->application_.get()));
     return G_SOURCE_CONTINUE;
-}
-
-void GtkStudioApplication::onQuit(GSimpleAction*, GVariant*, gpointer self) {
-    g_application_quit(G_APPLICATION(static_cast<GtkStudioApplication*>(self)->application_.get()));
 }
 
 }  // namespace quorla::gtk

@@ -47,18 +47,16 @@ private:
     static void onActivate(GApplication*, gpointer self);
     static void onOpen(GApplication*, GFile** files, gint count, gchar* hint, gpointer self);
     static void onShutdown(GApplication*, gpointer self);
-    static void onNewWindow(GSimpleAction*, GVariant*, gpointer self);
-    static void onQuit(GSimpleAction*, GVariant*, gpointer self);
-    static void onAbout(GSimpleAction*, GVariant*, gpointer self);
-    static void onHide(GSimpleAction*, GVariant*, gpointer self);
-    static void onShowAll(GSimpleAction*, GVariant*, gpointer self);
+    // The application's menu commands, and the commands aimed at one window's page.
+    static void onCommand(GSimpleAction* action, GVariant* parameter, gpointer self);
     static void onStudioCommand(GSimpleAction*, GVariant* parameter, gpointer self);
-    static void onStudioUndo(GSimpleAction*, GVariant* parameter, gpointer self);
-    static void onStudioRedo(GSimpleAction*, GVariant* parameter, gpointer self);
     static void onPresentWindow(GSimpleAction*, GVariant* parameter, gpointer self);
     static void onNotificationActivated(GSimpleAction*, GVariant* parameter, gpointer self);
 
     void addActions();
+    void showAbout();
+    void hideWindows();
+    void showAllWindows();
     void enableSpellChecking();
     static gboolean onQuitSignal(gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);

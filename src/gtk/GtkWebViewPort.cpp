@@ -165,7 +165,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
         webkit_settings_set_hardware_acceleration_policy(settings,
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
-    // Pinch zoom has no switch in WebKitGTK: it is always available, as configured.
+    // Pinch zoom has no switch in WebKitGTK: pages can always be magnified.
 
     contentManager_ =
         GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -232,13 +232,6 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
     connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
                               this);
 
-    // Every press is recorded before the page sees it, so a page drawing its own title
-    // bar can ask for a window drag that starts where the user pressed.
-    GtkGesture* presses = gtk_gesture_click_new();
-    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
-    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
-    connections_.emplace_back(presses, "pressed", G_CALLBACK(onPressed), this);
-    gtk_widget_add_controller(GTK_WIDGET(view_.get()), GTK_EVENT_CONTROLLER(presses));
     g_object_set_data(G_OBJECT(view_.get()), portKey, this);
 }
 
@@ -488,28 +481,6 @@ void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* messag
     for (const ScriptMessage& call : relayed) {
         port->observer_.webViewDidReceiveScriptMessage(call);
     }
-}
-
-void GtkWebViewPort::onPressed(GtkGestureClick* gesture, int, double x, double y, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    GtkWidget* view = GTK_WIDGET(port->view_.get());
-    GtkNative* native = gtk_widget_get_native(view);
-    if (native == nullptr) {
-        return;
-    }
-    graphene_point_t inNative{};
-    const graphene_point_t at{static_cast<float>(x), static_cast<float>(y)};
-    if (!gtk_widget_compute_point(view, GTK_WIDGET(native), &at, &inNative)) {
-        return;
-    }
-    double surfaceX = 0;
-    double surfaceY = 0;
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    const int button =
-        static_cast<int>(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)));
-    port->observer_.webViewMouseDown(
-        PressEvent{button, inNative.x + surfaceX, inNative.y + surfaceY,
-                   gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture))});
 }
 
 bool GtkWebViewPort::isPrimaryButtonDown() const {

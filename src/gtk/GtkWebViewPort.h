@@ -66,7 +66,6 @@ private:
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);
-    static void onPressed(GtkGestureClick*, int count, double x, double y, gpointer self);
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
                                   gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
-#include "gtk/GtkMenuBar.h"
+#include "gtk/GtkMenuCommands.h"
 #include "gtk/X11Placement.h"
 
 namespace quorla::gtk {
@@ -146,13 +145,23 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
         connections_.emplace_back(widget, property, G_CALLBACK(onSizeChanged), this);
     }
+    // Every press in the page is seen before the page sees it, so a page drawing its own
+    // title bar can ask for a window move that starts where the user pressed.
+    GtkGesture* presses = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(presses), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
+    connections_.emplace_back(presses, "pressed", G_CALLBACK(onContentPressed), this);
+    gtk_widget_add_controller(content, GTK_EVENT_CONTROLLER(presses));
     addWindowActions();
     registry_.push_back(this);
 }
 
 void GtkWindowPort::addWindowActions() {
-    for (const auto& [name, selector] : GtkMenuBar::windowActions()) {
-        GSimpleAction* action = g_simple_action_new(name.c_str(), nullptr);
+    for (const auto& entry : GtkMenuCommands::all()) {
+        if (entry.scope != GtkMenuCommands::Scope::window) {
+            continue;
+        }
+        GSimpleAction* action = g_simple_action_new(entry.name, nullptr);
         connections_.emplace_back(action, "activate", G_CALLBACK(onWindowAction), this);
         g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(action));
         g_object_unref(action);
@@ -160,33 +169,22 @@ void GtkWindowPort::addWindowActions() {
 }
 
 void GtkWindowPort::onWindowAction(GSimpleAction* action, GVariant*, gpointer self) {
-    static_cast<GtkWindowPort*>(self)->performAction(g_action_get_name(G_ACTION(action)));
+    if (const auto command = GtkMenuCommands::windowCommand(g_action_get_name(G_ACTION(action)))) {
+        static_cast<GtkWindowPort*>(self)->performAction(*command);
+    }
 }
 
-void GtkWindowPort::performAction(const std::string& name) {
+void GtkWindowPort::performAction(MenuCommand command) {
     // Editing commands go to the focused field when that is one of ours (the find bar's
     // entry), as they would to any text field; otherwise to the page.
-    static const std::map<std::string, const char*> textActions = {
-        {"cut", "clipboard.cut"},
-        {"copy", "clipboard.copy"},
-        {"paste", "clipboard.paste"},
-        {"paste-plain", "clipboard.paste"},
-        {"select-all", "selection.select-all"},
-        {"undo", "text.undo"},
-        {"redo", "text.redo"},
-    };
+    const GtkMenuCommands::Action* action = GtkMenuCommands::of(command);
     GtkWidget* focus = gtk_window_get_focus(window_.get());
-    if (const auto text = textActions.find(name);
-        text != textActions.end() && focus != nullptr && GTK_IS_TEXT(focus)) {
-        gtk_widget_activate_action(focus, text->second, nullptr);
+    if (action != nullptr && action->textAction != nullptr && focus != nullptr &&
+        GTK_IS_TEXT(focus)) {
+        gtk_widget_activate_action(focus, action->textAction, nullptr);
         return;
     }
-    for (const auto& [actionName, selector] : GtkMenuBar::windowActions()) {
-        if (actionName == name) {
-            observer_.windowPerformAction(selector);
-            return;
-        }
-    }
+    observer_.windowPerformAction(command);
 }
 
 void GtkWindowPort::close() {
@@ -207,15 +205,38 @@ void GtkWindowPort::setTitlebarIntegrated(bool integrated) {
     gtk_widget_set_visible(integratedControls_, integrated);
 }
 
-void GtkWindowPort::beginMove(const PressEvent& press) {
+void GtkWindowPort::onContentPressed(GtkGestureClick* gesture, int, double x, double y,
+                                     gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    GtkWidget* content = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+    GtkNative* native = gtk_widget_get_native(content);
+    if (native == nullptr) {
+        return;
+    }
+    graphene_point_t inNative{};
+    const graphene_point_t at{static_cast<float>(x), static_cast<float>(y)};
+    if (!gtk_widget_compute_point(content, GTK_WIDGET(native), &at, &inNative)) {
+        return;
+    }
+    // A move starts from the press in the surface's coordinates.
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    port->lastPress_ =
+        Press{static_cast<int>(gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture))),
+              inNative.x + surfaceX, inNative.y + surfaceY,
+              gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture))};
+}
+
+void GtkWindowPort::beginMove() {
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window_.get()));
     GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_.get())));
     GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
-    if (surface == nullptr || pointer == nullptr || !GDK_IS_TOPLEVEL(surface)) {
+    if (!lastPress_ || surface == nullptr || pointer == nullptr || !GDK_IS_TOPLEVEL(surface)) {
         return;
     }
-    gdk_toplevel_begin_move(GDK_TOPLEVEL(surface), pointer, press.button, press.x, press.y,
-                            press.time);
+    gdk_toplevel_begin_move(GDK_TOPLEVEL(surface), pointer, lastPress_->button, lastPress_->x,
+                            lastPress_->y, lastPress_->time);
 }
 
 void GtkWindowPort::showDownload(int id, const std::string& name, double fraction,

@@ -15,6 +15,7 @@
 #include "ports/WindowConfig.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
+#include "values/MenuCommand.h"
 
 namespace quorla::gtk {
 
@@ -61,7 +62,11 @@ public:
     void showFindBar() override;
     bool isTitlebarIntegrated() const override { return integrated_; }
     void setTitlebarIntegrated(bool integrated) override;
-    void beginMove(const PressEvent& press) override;
+    void beginMove() override;
+    // The button of the last press in the page a move would start from; none before one.
+    std::optional<int> lastPressButton() const {
+        return lastPress_ ? std::optional<int>(lastPress_->button) : std::nullopt;
+    }
     void showDownload(int id, const std::string& name, double fraction,
                       std::function<void()> onCancel) override;
     void removeDownload(int id) override;
@@ -78,8 +83,11 @@ private:
     static void onWindowAction(GSimpleAction* action, GVariant*, gpointer self);
     static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
 
+    static void onContentPressed(GtkGestureClick* gesture, int count, double x, double y,
+                                 gpointer self);
+
     void addWindowActions();
-    void performAction(const std::string& name);
+    void performAction(MenuCommand command);
 
     void placeOnScreen();
     void saveFrame();
@@ -113,6 +121,14 @@ private:
     std::vector<GtkWindowPort*>& registry_;
     Color background_;
     std::optional<Point> requestedTopLeft_;
+    // The last mouse button press in the page, in the window surface's coordinates.
+    struct Press {
+        int button = 1;
+        double x = 0;
+        double y = 0;
+        guint32 time = 0;
+    };
+    std::optional<Press> lastPress_;
     bool centre_ = true;
     bool closed_ = false;
     guint saveSource_ = 0;

@@ -14,7 +14,6 @@ struct WebViewConfig {
     bool elementFullscreen = true;
     bool inspectable = true;
     bool backForwardGestures = true;
-    bool magnification = true;
     // Camera and microphone for pages that ask (the application decides who may).
     bool mediaStream = true;
     // Painted before the page has painted anything.

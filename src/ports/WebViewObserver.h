@@ -13,7 +13,6 @@
 #include "ports/DownloadPort.h"
 #include "values/ContextMenuEntry.h"
 #include "values/LoadError.h"
-#include "values/PressEvent.h"
 #include "values/ScriptDialog.h"
 #include "values/ScriptDialogAnswer.h"
 #include "values/ScriptMessage.h"
@@ -35,7 +34,6 @@ public:
     virtual void webViewWebContentProcessDidTerminate() = 0;
     // The page called the bridge.
     virtual void webViewDidReceiveScriptMessage(const ScriptMessage& message) = 0;
-    virtual void webViewMouseDown(const PressEvent& press) = 0;
     // The context menu is about to open: the entries to keep, by position.
     virtual std::vector<size_t> webViewWillOpenContextMenu(
         const std::vector<ContextMenuEntry>& entries) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "values/MenuCommand.h"
 
 namespace quorla {
 
@@ -11,8 +11,8 @@ public:
     virtual void windowWillClose() = 0;
     // The window got the keyboard focus.
     virtual void windowDidBecomeKey() = 0;
-    // A menu command for the window in front, by its selector (e.g. "reloadPage:").
-    virtual bool windowPerformAction(const std::string& selector) = 0;
+    // A menu command for the window in front; false when it is not a window command.
+    virtual bool windowPerformAction(MenuCommand command) = 0;
 };
 
 }  // namespace quorla

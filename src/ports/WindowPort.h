@@ -6,7 +6,6 @@
 
 #include "values/Color.h"
 #include "values/Point.h"
-#include "values/PressEvent.h"
 
 namespace quorla {
 
@@ -40,8 +39,9 @@ public:
     // controls and menus float over its top edge.
     virtual bool isTitlebarIntegrated() const = 0;
     virtual void setTitlebarIntegrated(bool integrated) = 0;
-    // Moves the window with the pointer, as a drag of the title bar would.
-    virtual void beginMove(const PressEvent& press) = 0;
+    // Moves the window with the pointer from the last press in it, as a drag of the
+    // title bar would; nothing before the first press.
+    virtual void beginMove() = 0;
     // A row for a running download: its name, how far it is (0…1, or negative when the
     // size is unknown), and a Cancel button (a null callback keeps the one it has).
     virtual void showDownload(int id, const std::string& name, double fraction,

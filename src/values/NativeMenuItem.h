@@ -4,27 +4,31 @@
 #include <optional>
 #include <string>
 
+#include "values/MenuCommand.h"
+
 namespace quorla {
 
 struct NativeMenu;
 
 // One entry of a menu of the menu bar, as the platform is asked to show it.
 struct NativeMenuItem {
-    enum class Kind { command, separator, sectionHeader };
+    // A command of the application, a command of the page (its id goes back to the page),
+    // an entry that only opens its submenu, or a piece of the menu's layout.
+    enum class Kind { command, pageCommand, submenu, separator, sectionHeader };
 
     Kind kind = Kind::command;
     std::string title;
-    // Selector-style name of what the item does, e.g. "reloadPage:"; empty for none.
-    std::string action;
+    // What a command item does.
+    MenuCommand command = MenuCommand::about;
+    // The page's own id of a page command.
+    std::string pageCommandId;
     // One character, lowercase; empty for none.
     std::string keyEquivalent;
     // Modifier flags (see KeyEquivalent); none leaves the platform's default.
     std::optional<unsigned> modifierMask;
     int tag = 0;
     bool enabled = true;
-    // What the item hands its action, e.g. a page's command id.
-    std::optional<std::string> representedObject;
-    // The window (its id) the action goes to; none sends it to the window in front.
+    // The window (its id) the command goes to; none sends it to the window in front.
     std::optional<std::string> target;
     std::shared_ptr<NativeMenu> submenu;
 

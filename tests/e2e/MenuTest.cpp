@@ -236,6 +236,42 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     g_strfreev(accels);
 }
 
+// The window list and the Services stand-in belong to the application's own menus, not
+// to a page menu or item that happens to share their titles.
+TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    const auto menus = StudioMenus::decode(nlohmann::json::parse(
+        R"([{"title": "Window", "items": [{"id": "svc", "label": "Services"}]}])"));
+    ASSERT_TRUE(menus);
+    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    ASSERT_EQ(
+        StudioHarness::menuTitles(bar),
+        (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window", "Window"}));
+
+    // The application's Window menu, the last one, lists the open windows.
+    const auto lastWindowMenu = [&] {
+        GMenuModel* menu = g_menu_model_get_item_link(bar, 5, G_MENU_LINK_SUBMENU);
+        auto items = itemsOf(app, menu);
+        g_object_unref(menu);
+        return items;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        const auto items = lastWindowMenu();
+        return !items.empty() && items.back().action.starts_with("app.present-window(");
+    }));
+    const auto page = menuItems("Window");  // the first of the two: the page's
+    ASSERT_EQ(page.size(), 1u) << "no window list in the page's menu";
+    EXPECT_EQ(page[0].label, "Services");
+    EXPECT_TRUE(page[0].action.starts_with("app.studio-command(")) << page[0].action;
+
+    activate(page[0].action, StudioHarness::window(*front).window());
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*front, "JSON.stringify(window.receivedEvents)") ==
+               R"([{"kind":"menu","detail":{"id":"svc"}}])";
+    }));
+}
+
 TEST_F(MenuTest, UndoAndRedoCanBeThePages) {
     front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
     ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));

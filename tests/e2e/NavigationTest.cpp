@@ -77,9 +77,13 @@ TEST_F(NavigationTest, AppLinksStayAndLandingPagesLoadMyBooks) {
 
 TEST_F(NavigationTest, ControlClickAndMiddleClickOpenAnotherStudioWindow) {
     ASSERT_TRUE(waitUntil([&] { return links->window()->topLeft().has_value(); }));
+    EXPECT_EQ(StudioHarness::window(*links).lastPressButton(), std::nullopt);
     for (const auto& [button, modifier] : {std::pair{1, "ctrl"}, std::pair{2, ""}}) {
         SCOPED_TRACE(button);
         StudioHarness::pointerClick(*links, "app-link", button, modifier);
+        // The window keeps the press a move of the window would start from.
+        EXPECT_TRUE(
+            waitUntil([&] { return StudioHarness::window(*links).lastPressButton() == button; }));
         ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
         auto& opened = *studio.windows().back();
         EXPECT_TRUE(StudioHarness::waitForPage(opened, "/books/abc"));

@@ -38,7 +38,7 @@ public:
         integrated_ = integrated;
         calls_.push_back(integrated ? "integrate" : "unintegrate");
     }
-    void beginMove(const PressEvent& press) override { moves.push_back(press); }
+    void beginMove() override { ++moves; }
     void showDownload(int id, const std::string& name, double fraction,
                       std::function<void()> onCancel) override {
         downloads[id] = {name, fraction};
@@ -52,7 +52,7 @@ public:
     }
     std::map<int, std::pair<std::string, double>> downloads;
     std::map<int, std::function<void()>> downloadCancels;
-    std::vector<PressEvent> moves;
+    int moves = 0;
     const std::vector<std::string>& calls() const { return calls_; }
 
     // The user presses the bar's button.

@@ -158,9 +158,10 @@ TEST_F(AppDelegateTest, TargetedCommandsReachTheirWindowOnly) {
     auto* firstView = static_cast<fake::FakeWebView*>(&first->webView().port());
     auto* secondView = static_cast<fake::FakeWebView*>(&second->webView().port());
 
-    delegate.performAction("runStudioCommand:", second->id(), "export");
-    delegate.performAction("studioUndo:", first->id(), std::nullopt);
-    delegate.performAction("runStudioCommand:", "gone", "export");
+    delegate.runStudioCommand(second->id(), "export");
+    delegate.performAction(MenuCommand::studioUndo, first->id());
+    delegate.runStudioCommand("gone", "export");
+    delegate.performAction(MenuCommand::studioRedo, "gone");
     ASSERT_EQ(secondView->scripts().size(), 1u);
     EXPECT_NE(secondView->scripts()[0].find(R"({"id":"export"})"), std::string::npos);
     ASSERT_EQ(firstView->scripts().size(), 1u);

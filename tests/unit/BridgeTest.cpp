@@ -278,19 +278,15 @@ TEST_F(BridgeHandlerTest, SetMenuAndSetUndoReachTheMenuBar) {
     const auto after = std::find_if(menuBarPort.shown.items.begin(), menuBarPort.shown.items.end(),
                                     [](const auto& e) { return e.title == "Edit"; });
     EXPECT_EQ(after->submenu->items[0].title, "Undo");
-    EXPECT_EQ(after->submenu->items[0].action, "undo:");
+    EXPECT_EQ(after->submenu->items[0].command, MenuCommand::undo);
 }
 
 TEST_F(BridgeHandlerTest, DragAndDoubleClickActOnTheWindow) {
     send(R"({"type":"startWindowDrag","payload":null})");
-    EXPECT_TRUE(window->moves.empty()) << "no press yet";
-    const PressEvent press{1, 40, 12, 1234};
-    controller->webViewMouseDown(press);
-    send(R"({"type":"startWindowDrag"})");
-    EXPECT_TRUE(window->moves.empty()) << "the button was already released";
+    EXPECT_EQ(window->moves, 0) << "the button was already released";
     webView->primaryButtonDown = true;
     send(R"({"type":"startWindowDrag"})");
-    EXPECT_EQ(window->moves, std::vector<PressEvent>{press});
+    EXPECT_EQ(window->moves, 1);
 
     struct Case {
         std::string preference;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "FakeMenuBar.h"
@@ -135,12 +136,11 @@ TEST(StudioMenus, BuildTakesTheFirstRuleThatApplies) {
     EXPECT_EQ(built.items[0].kind, NativeMenuItem::Kind::separator);
     EXPECT_EQ(built.items[1].kind, NativeMenuItem::Kind::sectionHeader);
     EXPECT_EQ(built.items[1].title, "Head");
-    EXPECT_TRUE(built.items[1].action.empty());
 
     const NativeMenuItem& sub = built.items[2];
     EXPECT_EQ(sub.title, "Sub");
-    EXPECT_TRUE(sub.action.empty());
-    EXPECT_FALSE(sub.representedObject);
+    EXPECT_EQ(sub.kind, NativeMenuItem::Kind::submenu);
+    EXPECT_TRUE(sub.pageCommandId.empty());
     ASSERT_TRUE(sub.submenu);
     ASSERT_EQ(sub.submenu->items.size(), 1u);
     EXPECT_EQ(sub.submenu->items[0].target, "W1");
@@ -150,8 +150,8 @@ TEST(StudioMenus, BuildTakesTheFirstRuleThatApplies) {
     EXPECT_FALSE(built.items[3].enabled);
     const NativeMenuItem& on = built.items[4];
     EXPECT_TRUE(on.enabled);
-    EXPECT_EQ(on.action, "runStudioCommand:");
-    EXPECT_EQ(on.representedObject, "on");
+    EXPECT_EQ(on.kind, NativeMenuItem::Kind::pageCommand);
+    EXPECT_EQ(on.pageCommandId, "on");
     EXPECT_EQ(on.target, "W1");
     EXPECT_EQ(on.keyEquivalent, "o");
     EXPECT_EQ(on.modifierMask, cmd | shift);
@@ -199,19 +199,19 @@ TEST_F(MenuBarTest, HasTheFiveMenusWithTheirShortcuts) {
         const char* title;
         const char* key;
         unsigned modifiers;
-        const char* action;
+        MenuCommand command;
     };
     const Case cases[] = {
-        {"Undo", "z", cmd, "undo:"},
-        {"Redo", "z", cmd | shift, "redo:"},
-        {"My Books", "h", cmd | shift, "goHome:"},
-        {"Hide Others", "h", cmd | opt, "hideOtherApplications:"},
-        {"Paste and Match Style", "v", cmd | opt | shift, "pasteAsPlainText:"},
-        {"Enter Full Screen", "f", cmd | ctrl, "toggleFullScreen:"},
-        {"Copy Page Link", "c", cmd | shift, "copyPageURL:"},
-        {"Back", "[", cmd, "goBack:"},
-        {"Forward", "]", cmd, "goForward:"},
-        {"Find\u2026", "f", cmd, "performTextFinderAction:"},
+        {"Undo", "z", cmd, MenuCommand::undo},
+        {"Redo", "z", cmd | shift, MenuCommand::redo},
+        {"My Books", "h", cmd | shift, MenuCommand::goHome},
+        {"Hide Others", "h", cmd | opt, MenuCommand::hideOthers},
+        {"Paste and Match Style", "v", cmd | opt | shift, MenuCommand::pasteAsPlainText},
+        {"Enter Full Screen", "f", cmd | ctrl, MenuCommand::toggleFullScreen},
+        {"Copy Page Link", "c", cmd | shift, MenuCommand::copyPageURL},
+        {"Back", "[", cmd, MenuCommand::goBack},
+        {"Forward", "]", cmd, MenuCommand::goForward},
+        {"Find\u2026", "f", cmd, MenuCommand::find},
     };
     std::map<std::string, const NativeMenuItem*> byTitle;
     std::function<void(const NativeMenu&)> collect = [&](const NativeMenu& menu) {
@@ -228,7 +228,8 @@ TEST_F(MenuBarTest, HasTheFiveMenusWithTheirShortcuts) {
         ASSERT_TRUE(byTitle.contains(c.title));
         EXPECT_EQ(byTitle[c.title]->keyEquivalent, c.key);
         EXPECT_EQ(byTitle[c.title]->modifierMask, c.modifiers);
-        EXPECT_EQ(byTitle[c.title]->action, c.action);
+        EXPECT_EQ(byTitle[c.title]->kind, NativeMenuItem::Kind::command);
+        EXPECT_EQ(byTitle[c.title]->command, c.command);
     }
     EXPECT_EQ(byTitle["Find\u2026"]->tag, MainMenu::findTag);
 }
@@ -260,6 +261,59 @@ TEST_F(MenuBarTest, PageMenusGoAfterViewAndReplaceEachOther) {
     EXPECT_EQ(editItem(MainMenu::undoTag).title, "Undo Typing");
 }
 
+TEST_F(MenuBarTest, ChangesInABatchAreShownOnceAtItsEnd) {
+    const int installed = port.shows;
+    menuBar.batch([&] {
+        StudioMenus::show(
+            menuBar, menus(R"([{"title": "Book", "items": [{"id": "a", "label": "A"}]}])"), "W1");
+        menuBar.batch([&] { MainMenu::showUndo(menuBar, "Typing", std::nullopt, "W1"); });
+        EXPECT_EQ(port.shows, installed) << "nothing shown before the batch ends";
+    });
+    EXPECT_EQ(port.shows, installed + 1);
+    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
+                                                     "Book", "Window"}));
+    EXPECT_EQ(editItem(MainMenu::undoTag).title, "Undo Typing");
+
+    menuBar.batch([] {});
+    EXPECT_EQ(port.shows, installed + 1) << "no change, nothing to show";
+}
+
+// The platform fills or stands in for the Services and Window menus; a page's menus and
+// items are only ever the page's, whatever their titles.
+TEST_F(MenuBarTest, OnlyTheApplicationsOwnMenusHaveRoles) {
+    StudioMenus::show(menuBar, menus(R"([{"title": "Window", "items": [
+        {"id": "svc", "label": "Services"},
+        {"label": "Services", "items": [{"id": "inner", "label": "Inner"}]}]}])"),
+                      "W1");
+    std::vector<std::pair<std::string, NativeMenu::Role>> roles;
+    for (const auto& entry : port.shown.items) {
+        roles.emplace_back(entry.title, entry.submenu->role);
+    }
+    using Role = NativeMenu::Role;
+    EXPECT_EQ(roles, (std::vector<std::pair<std::string, Role>>{{"Quorla Studio", Role::none},
+                                                                {"File", Role::none},
+                                                                {"Edit", Role::none},
+                                                                {"View", Role::none},
+                                                                {"Window", Role::none},
+                                                                {"Window", Role::windows}}));
+
+    const NativeMenu& application = *port.shown.items[0].submenu;
+    const auto services =
+        std::find_if(application.items.begin(), application.items.end(),
+                     [](const NativeMenuItem& item) { return item.title == "Services"; });
+    ASSERT_NE(services, application.items.end());
+    EXPECT_EQ(services->kind, NativeMenuItem::Kind::submenu);
+    EXPECT_EQ(services->submenu->role, Role::services);
+
+    const NativeMenu& page = *port.shown.items[4].submenu;
+    ASSERT_EQ(page.items.size(), 2u);
+    EXPECT_EQ(page.items[0].kind, NativeMenuItem::Kind::pageCommand);
+    EXPECT_EQ(page.items[0].pageCommandId, "svc");
+    EXPECT_EQ(page.items[0].target, "W1");
+    EXPECT_EQ(page.items[1].kind, NativeMenuItem::Kind::submenu);
+    EXPECT_EQ(page.items[1].submenu->role, Role::none);
+}
+
 TEST(MenuBarWithoutView, PageMenusGoAtTheEnd) {
     fake::FakeMenuBar port;
     MenuBar menuBar{port};
@@ -286,15 +340,16 @@ TEST_F(MenuBarTest, UndoAndRedoFollowThePage) {
         std::optional<std::string> redo;
         std::optional<std::string> target;
         const char* undoTitle;
-        const char* undoAction;
+        MenuCommand undoCommand;
         const char* redoTitle;
-        const char* redoAction;
+        MenuCommand redoCommand;
     };
     const Case cases[] = {
-        {"Typing", std::nullopt, "W1", "Undo Typing", "studioUndo:", "Redo", "redo:"},
-        {"", "Move", "W1", "Undo", "studioUndo:", "Redo Move", "studioRedo:"},
-        {"Typing", "Move", std::nullopt, "Undo", "undo:", "Redo", "redo:"},
-        {std::nullopt, std::nullopt, "W1", "Undo", "undo:", "Redo", "redo:"},
+        {"Typing", std::nullopt, "W1", "Undo Typing", MenuCommand::studioUndo, "Redo",
+         MenuCommand::redo},
+        {"", "Move", "W1", "Undo", MenuCommand::studioUndo, "Redo Move", MenuCommand::studioRedo},
+        {"Typing", "Move", std::nullopt, "Undo", MenuCommand::undo, "Redo", MenuCommand::redo},
+        {std::nullopt, std::nullopt, "W1", "Undo", MenuCommand::undo, "Redo", MenuCommand::redo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.undoTitle) + " / " + c.redoTitle);
@@ -302,11 +357,11 @@ TEST_F(MenuBarTest, UndoAndRedoFollowThePage) {
         const auto& undo = editItem(MainMenu::undoTag);
         const auto& redo = editItem(MainMenu::redoTag);
         EXPECT_EQ(undo.title, c.undoTitle);
-        EXPECT_EQ(undo.action, c.undoAction);
+        EXPECT_EQ(undo.command, c.undoCommand);
         EXPECT_EQ(redo.title, c.redoTitle);
-        EXPECT_EQ(redo.action, c.redoAction);
-        EXPECT_EQ(undo.target.has_value(), std::string(c.undoAction) == "studioUndo:");
-        EXPECT_EQ(redo.target.has_value(), std::string(c.redoAction) == "studioRedo:");
+        EXPECT_EQ(redo.command, c.redoCommand);
+        EXPECT_EQ(undo.target.has_value(), c.undoCommand == MenuCommand::studioUndo);
+        EXPECT_EQ(redo.target.has_value(), c.redoCommand == MenuCommand::studioRedo);
         EXPECT_EQ(undo.keyEquivalent, "z");
         EXPECT_EQ(redo.modifierMask, cmd | shift);
     }

@@ -108,9 +108,11 @@ TEST_F(PageStateRulesTest, MenusAndUndoFollowTheWindowInFront) {
     EXPECT_EQ(undoTitle(), "Undo");
 
     windowSystem.setKeyWindow(windowB);
+    const int shows = menuBarPort.shows;
     pageB->windowBecameFront();
     EXPECT_EQ(pageMenus(), std::vector<std::string>{"B menu@B"});
     EXPECT_EQ(undoTitle(), "Undo Typing");
+    EXPECT_EQ(menuBarPort.shows, shows + 1) << "menus and undo shown together";
 
     // Another application in front: no window of ours is key, every change shows.
     windowSystem.setKeyWindow(nullptr);
@@ -225,7 +227,7 @@ TEST_F(PageStateTest, ACommittedPageStartsClean) {
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
     a->page().setUndoLabels("Typing", "");
-    b->performAction("studioRedo:");
+    b->performAction(MenuCommand::studioRedo);
     EXPECT_TRUE(viewA->scripts().empty());
     ASSERT_EQ(viewB->scripts().size(), 1u);
 }

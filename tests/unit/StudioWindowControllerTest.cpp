@@ -35,7 +35,6 @@ TEST_F(StudioWindowControllerTest, BuildsAHiddenWindowAndLoadsTheFirstPage) {
     EXPECT_EQ(web.applicationVersion, Bridge::appVersion());
     EXPECT_TRUE(web.inspectable);
     EXPECT_TRUE(web.elementFullscreen);
-    EXPECT_TRUE(web.magnification);
 
     ASSERT_EQ(webView->loads().size(), 1u);
     EXPECT_EQ(webView->loads()[0].url.string(), siteText("https://{H}/books/42"));

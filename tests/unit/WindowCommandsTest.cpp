@@ -47,8 +47,8 @@ TEST_F(WindowCommandsTest, PageCommandsReachThePageOnlyAsJson) {
 }
 
 TEST_F(WindowCommandsTest, UndoAndRedoGoToThePage) {
-    controller->performAction("studioUndo:");
-    controller->performAction("studioRedo:");
+    controller->performAction(MenuCommand::studioUndo);
+    controller->performAction(MenuCommand::studioRedo);
     EXPECT_EQ(
         webView->scripts(),
         (std::vector<std::string>{
@@ -97,34 +97,39 @@ TEST_F(WindowCommandsTest, LinkCommandsUseThePagesOwnAddress) {
     EXPECT_TRUE(desktop.opened.empty());
 }
 
-TEST_F(WindowCommandsTest, MenuSelectorsActOnThisWindow) {
+TEST_F(WindowCommandsTest, MenuCommandsActOnThisWindow) {
     const size_t firstLoads = webView->loads().size();
-    EXPECT_TRUE(controller->performAction("reloadPage:"));
-    EXPECT_TRUE(controller->performAction("goBack:"));
-    EXPECT_TRUE(controller->performAction("goForward:"));
-    EXPECT_TRUE(controller->performAction("goHome:"));
+    EXPECT_TRUE(controller->performAction(MenuCommand::reloadPage));
+    EXPECT_TRUE(controller->performAction(MenuCommand::goBack));
+    EXPECT_TRUE(controller->performAction(MenuCommand::goForward));
+    EXPECT_TRUE(controller->performAction(MenuCommand::goHome));
     EXPECT_EQ(webView->reloads(), 1);
     EXPECT_EQ(webView->goBackCount(), 1);
     EXPECT_EQ(webView->goForwardCount(), 1);
     ASSERT_EQ(webView->loads().size(), firstLoads + 1);
     EXPECT_EQ(webView->loads().back().url.string(), siteText("https://{H}/books"));
 
-    for (const char* selector : {"copy:", "paste:", "pasteAsPlainText:", "undo:"}) {
-        EXPECT_TRUE(controller->performAction(selector)) << selector;
+    for (const MenuCommand command : {MenuCommand::copy, MenuCommand::paste,
+                                      MenuCommand::pasteAsPlainText, MenuCommand::undo}) {
+        EXPECT_TRUE(controller->performAction(command)) << static_cast<int>(command);
     }
     EXPECT_EQ(
         webView->editingCommands(),
         (std::vector<EditingCommand>{EditingCommand::copy, EditingCommand::paste,
                                      EditingCommand::pasteAsPlainText, EditingCommand::undo}));
 
-    for (const char* selector :
-         {"performMiniaturize:", "performZoom:", "toggleFullScreen:", "performTextFinderAction:"}) {
-        EXPECT_TRUE(controller->performAction(selector)) << selector;
+    for (const MenuCommand command : {MenuCommand::minimize, MenuCommand::zoom,
+                                      MenuCommand::toggleFullScreen, MenuCommand::find}) {
+        EXPECT_TRUE(controller->performAction(command)) << static_cast<int>(command);
     }
     EXPECT_EQ(window->calls(), (std::vector<std::string>{"minimize", "toggleMaximized",
                                                          "toggleFullscreen", "showFindBar"}));
-    EXPECT_FALSE(controller->performAction("newWindow:")) << "not a window command";
-    EXPECT_FALSE(controller->performAction("bogus"));
+    for (const MenuCommand command : {MenuCommand::newWindow, MenuCommand::quit, MenuCommand::about,
+                                      MenuCommand::bringAllToFront}) {
+        EXPECT_FALSE(controller->performAction(command)) << "not a window command";
+    }
+    EXPECT_TRUE(controller->performAction(MenuCommand::close));
+    EXPECT_EQ(window->calls().back(), "close");
 }
 
 TEST(SpellCheckLanguages, ComeFromTheLocaleNames) {
