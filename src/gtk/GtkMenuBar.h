@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "ports/MenuBarPort.h"
 #include "values/NativeMenu.h"
 
@@ -47,12 +47,12 @@ public:
 private:
     static gboolean onRedraw(gpointer self);
     void render();
-    GMenu* renderMenu(const NativeMenu& menu, bool windowMenu,
-                      std::vector<std::pair<std::string, std::string>>& accels);
+    glib::GObjectRef<GMenu> renderMenu(const NativeMenu& menu, bool windowMenu,
+                                       std::vector<std::pair<std::string, std::string>>& accels);
 
     GtkApplication* application_;
     WindowList windows_;
-    GObjectRef<GMenu> root_;
+    glib::GObjectRef<GMenu> root_;
     std::optional<NativeMenu> menu_;
     std::set<std::string> acceleratedActions_;
     guint redrawSource_ = 0;
