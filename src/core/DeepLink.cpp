@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/DesktopNotifications.h"
@@ -15,11 +16,12 @@ namespace {
 constexpr std::array<std::string_view, 1> reserved = {"signed-in"};
 
 std::string lowercase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = g_ascii_tolower(c);
+    if (text.empty()) {
+        return {};
     }
-    return lower;
+    const std::unique_ptr<char, decltype(&g_free)> lower(
+        g_ascii_strdown(text.data(), static_cast<gssize>(text.size())), &g_free);
+    return lower.get();
 }
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separators) {

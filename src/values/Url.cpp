@@ -36,6 +36,22 @@ std::optional<std::string> percentDecode(std::string_view text) {
     return std::string(decoded.get());
 }
 
+std::string percentEncode(std::string_view text, const char* kept) {
+    std::string encoded;
+    // GLib reads up to the first NUL, so each NUL byte is written here between the pieces.
+    while (true) {
+        const size_t nul = text.find('\0');
+        const std::string piece(text.substr(0, nul));
+        const CharPtr escaped(g_uri_escape_string(piece.c_str(), kept, FALSE));
+        encoded += escaped.get();
+        if (nul == std::string_view::npos) {
+            return encoded;
+        }
+        encoded += "%00";
+        text.remove_prefix(nul + 1);
+    }
+}
+
 std::optional<Url> Url::parse(std::string_view text) {
     const std::string input(text);
     UriPtr uri(g_uri_parse(input.c_str(), kFlags, nullptr));
