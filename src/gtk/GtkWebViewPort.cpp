@@ -76,30 +76,13 @@ constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
 constexpr size_t maxFrameReports = 8;
 
+// The page is read as UTF-8 anyway; made valid first, no stray byte can swallow the quote
+// or bracket after it.
 std::string escapeAttribute(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
+    const glib::GUniquePtr<char> valid(
+        g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size())));
+    const glib::GUniquePtr<char> escaped(g_markup_escape_text(valid.get(), -1));
+    return escaped.get();
 }
 
 // WebKitGTK cannot load a request with a body, so a form post is made the way a page
