@@ -660,18 +660,19 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     }
     plain.message = webkit_script_dialog_get_message(dialog);
     // The page waits for this answer: whatever becomes of the question, it is given once.
-    auto reply = std::shared_ptr<WebKitScriptDialog>(webkit_script_dialog_ref(dialog),
-                                                     [](WebKitScriptDialog* pending) {
-                                                         webkit_script_dialog_close(pending);
-                                                         webkit_script_dialog_unref(pending);
-                                                     });
+    struct Reply {
+        explicit Reply(WebKitScriptDialog* pending) : dialog(webkit_script_dialog_ref(pending)) {}
+        ~Reply() { webkit_script_dialog_close(dialog.get()); }
+        glib::GUniquePtr<WebKitScriptDialog> dialog;
+    };
+    auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
     static_cast<GtkWebViewPort*>(self)->observer_.webViewRunScriptDialog(
         plain, [reply, kind](const ScriptDialogAnswer& answer) {
             if (kind == ScriptDialog::Kind::confirm) {
-                webkit_script_dialog_confirm_set_confirmed(reply.get(), answer.confirmed);
+                webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
             } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
-                webkit_script_dialog_prompt_set_text(reply.get(), answer.text->c_str());
+                webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());
             }
         });
     return TRUE;
@@ -685,21 +686,21 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
     panel.directories = port->fileInputTakesFolders_;
     port->fileInputTakesFolders_ = false;
     // Unanswered, the request is cancelled: the page gets no files.
-    struct Answered {
-        bool done = false;
-    };
-    auto answered = std::make_shared<Answered>();
-    auto held = std::shared_ptr<WebKitFileChooserRequest>(
-        WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)),
-        [answered](WebKitFileChooserRequest* r) {
-            if (!answered->done) {
-                webkit_file_chooser_request_cancel(r);
+    struct Held {
+        explicit Held(WebKitFileChooserRequest* pending)
+            : request(glib::GObjectRef<WebKitFileChooserRequest>::ref(pending)) {}
+        ~Held() {
+            if (!answered) {
+                webkit_file_chooser_request_cancel(request.get());
             }
-            g_object_unref(r);
-        });
+        }
+        glib::GObjectRef<WebKitFileChooserRequest> request;
+        bool answered = false;
+    };
+    auto held = std::make_shared<Held>(request);
     port->observer_.webViewRunOpenPanel(
-        panel, [held, answered, directories = panel.directories](
-                   const std::optional<std::vector<std::string>>& paths) {
+        panel, [held, directories =
+                          panel.directories](const std::optional<std::vector<std::string>>& paths) {
             if (!paths || paths->empty()) {
                 return;  // cancelled when released
             }
@@ -715,8 +716,8 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
                 files.push_back(path.c_str());
             }
             files.push_back(nullptr);
-            webkit_file_chooser_request_select_files(held.get(), files.data());
-            answered->done = true;
+            webkit_file_chooser_request_select_files(held->request.get(), files.data());
+            held->answered = true;
         });
     return TRUE;
 }
@@ -741,25 +742,27 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
     const bool video = webkit_user_media_permission_is_for_video_device(media);
     const bool audio = webkit_user_media_permission_is_for_audio_device(media);
-    struct Answered {
-        bool done = false;
+    // Unanswered, the request is denied.
+    struct Held {
+        explicit Held(WebKitPermissionRequest* pending)
+            : request(glib::GObjectRef<WebKitPermissionRequest>::ref(pending)) {}
+        ~Held() {
+            if (!answered) {
+                webkit_permission_request_deny(request.get());
+            }
+        }
+        glib::GObjectRef<WebKitPermissionRequest> request;
+        bool answered = false;
     };
-    auto answered = std::make_shared<Answered>();
-    auto held = std::shared_ptr<WebKitPermissionRequest>(
-        WEBKIT_PERMISSION_REQUEST(g_object_ref(request)), [answered](WebKitPermissionRequest* r) {
-            if (!answered->done) {
-                webkit_permission_request_deny(r);
-            }
-            g_object_unref(r);
-        });
+    auto held = std::make_shared<Held>(request);
     static_cast<GtkWebViewPort*>(self)->observer_.webViewRequestMediaCapture(
-        protocol, host, video, audio, [held, answered](bool allowed) {
+        protocol, host, video, audio, [held](bool allowed) {
             if (allowed) {
-                webkit_permission_request_allow(held.get());
+                webkit_permission_request_allow(held->request.get());
             } else {
-                webkit_permission_request_deny(held.get());
+                webkit_permission_request_deny(held->request.get());
             }
-            answered->done = true;
+            held->answered = true;
         });
     return TRUE;
 }
