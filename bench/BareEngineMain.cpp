@@ -19,6 +19,9 @@
 #include <cstring>
 #include <string>
 
+#include "glib/GObjectRef.h"
+#include "glib/GUniquePtr.h"
+
 namespace {
 
 constexpr const char* kApplicationId = "com.quorla.BenchBare";
@@ -57,35 +60,34 @@ void announce(const std::string& text) {
 
 void onMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
     auto* bare = static_cast<Bare*>(data);
-    char* text = jsc_value_to_string(value);
-    if (text != nullptr && bare->lastMessage != text) {
-        bare->lastMessage = text;
+    const quorla::glib::GUniquePtr<char> text(jsc_value_to_string(value));
+    if (text && bare->lastMessage != text.get()) {
+        bare->lastMessage = text.get();
         announce(bare->lastMessage);
     }
-    g_free(text);
 }
 
 void openWindow(GtkApplication* application, Bare& bare) {
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
-    webkit_user_content_manager_register_script_message_handler(content, kHandlerName, nullptr);
-    g_signal_connect(content, "script-message-received::bench", G_CALLBACK(onMessage), &bare);
+    const auto content = quorla::glib::GObjectRef<WebKitUserContentManager>::adopt(
+        webkit_user_content_manager_new());
+    webkit_user_content_manager_register_script_message_handler(content.get(), kHandlerName,
+                                                                nullptr);
+    g_signal_connect(content.get(), "script-message-received::bench", G_CALLBACK(onMessage), &bare);
 
-    WebKitSettings* settings = webkit_settings_new();
+    const auto settings = quorla::glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
     if (bare.options.cpuDrawing) {
-        webkit_settings_set_hardware_acceleration_policy(settings,
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
     GObject* view = nullptr;
     if (bare.options.sharedProcess && bare.firstView != nullptr) {
         view =
             G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", bare.firstView, "settings",
-                                  settings, "user-content-manager", content, nullptr));
+                                  settings.get(), "user-content-manager", content.get(), nullptr));
     } else {
-        view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings,
-                                     "user-content-manager", content, nullptr));
+        view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "settings", settings.get(),
+                                     "user-content-manager", content.get(), nullptr));
     }
-    g_object_unref(settings);
-    g_object_unref(content);
     if (bare.firstView == nullptr) {
         bare.firstView = WEBKIT_WEB_VIEW(view);
         g_object_add_weak_pointer(view, reinterpret_cast<gpointer*>(&bare.firstView));
@@ -129,14 +131,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    GtkApplication* application = gtk_application_new(kApplicationId, G_APPLICATION_DEFAULT_FLAGS);
+    const auto application = quorla::glib::GObjectRef<GtkApplication>::adopt(
+        gtk_application_new(kApplicationId, G_APPLICATION_DEFAULT_FLAGS));
     const GActionEntry actions[] = {{"new-window", onNewWindow, nullptr, nullptr, nullptr, {}}};
-    g_action_map_add_action_entries(G_ACTION_MAP(application), actions, G_N_ELEMENTS(actions),
+    g_action_map_add_action_entries(G_ACTION_MAP(application.get()), actions, G_N_ELEMENTS(actions),
                                     &bare);
-    g_signal_connect(application, "activate", G_CALLBACK(onActivate), &bare);
+    g_signal_connect(application.get(), "activate", G_CALLBACK(onActivate), &bare);
     // The URL is ours, not GApplication's.
     char* plainArgv[] = {argv[0], nullptr};
-    const int status = g_application_run(G_APPLICATION(application), 1, plainArgv);
-    g_object_unref(application);
-    return status;
+    return g_application_run(G_APPLICATION(application.get()), 1, plainArgv);
 }

@@ -26,6 +26,7 @@
 #include "bench/PrivateDesktop.h"
 #include "bench/ProcessTree.h"
 #include "fixture/FixtureSite.h"
+#include "glib/GUniquePtr.h"
 
 namespace {
 
@@ -223,16 +224,16 @@ private:
             G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const char*, const char*, const char*, const char*,
                GVariant* parameters, gpointer data) {
-                GVariant* properties = nullptr;
-                g_variant_get(parameters, "(&s@a{sv})", nullptr, &properties);
+                GVariant* received = nullptr;
+                g_variant_get(parameters, "(&s@a{sv})", nullptr, &received);
+                const quorla::glib::GUniquePtr<GVariant> properties(received);
                 gint64 count = 0;
-                if (g_variant_lookup(properties, "count", "x", &count) && count == 9) {
+                if (g_variant_lookup(properties.get(), "count", "x", &count) && count == 9) {
                     auto* done = static_cast<std::optional<gint64>*>(data);
                     if (!*done) {
                         *done = g_get_monotonic_time();
                     }
                 }
-                g_variant_unref(properties);
             },
             &finished, nullptr);
         desktop.start(contender.command(site_.url(), desktop.home().string()));

@@ -12,6 +12,8 @@
 
 #include "bench/MainContext.h"
 #include "bench/ProcessTree.h"
+#include "glib/GOutPtr.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::bench {
 namespace {
@@ -91,18 +93,15 @@ PrivateDesktop::PrivateDesktop() {
 }
 
 void PrivateDesktop::setUp() {
-    GError* error = nullptr;
-    char* home = g_dir_make_tmp("quorla-bench-XXXXXX", &error);
-    if (home == nullptr) {
-        const std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot make a temporary home: " + message);
+    glib::GUniquePtr<GError> error;
+    const glib::GUniquePtr<char> home(g_dir_make_tmp("quorla-bench-XXXXXX", glib::GOutPtr(error)));
+    if (!home) {
+        throw std::runtime_error(std::string("cannot make a temporary home: ") + error->message);
     }
-    home_ = home;
-    g_free(home);
+    home_ = home.get();
     std::vector<std::string> env;
-    char** variables = g_get_environ();
-    for (char** entry = variables; *entry != nullptr; ++entry) {
+    const glib::GUniquePtr<char*> variables(g_get_environ());
+    for (char** entry = variables.get(); *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         // Nothing of the desktop this runs in may leak into the private one.
         if (!variable.starts_with("WAYLAND_DISPLAY=") && !variable.starts_with("DISPLAY=") &&
@@ -110,7 +109,6 @@ void PrivateDesktop::setUp() {
             env.push_back(variable);
         }
     }
-    g_strfreev(variables);
     for (const char* directory : {"config", "data", "cache", "state", "runtime"}) {
         std::filesystem::create_directories(home_ / directory);
     }
@@ -149,12 +147,12 @@ void PrivateDesktop::setUp() {
         throw std::runtime_error("dbus-daemon did not start");
     }
     environment_ = withVariable(env, "DBUS_SESSION_BUS_ADDRESS", address);
-    bus_ = g_dbus_connection_new_for_address_sync(
+    bus_ = glib::GObjectRef<GDBusConnection>::adopt(g_dbus_connection_new_for_address_sync(
         address.c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-    if (bus_ == nullptr) {
+        nullptr, nullptr, nullptr));
+    if (!bus_) {
         throw std::runtime_error("cannot connect to the private bus");
     }
 }
@@ -165,70 +163,66 @@ PrivateDesktop::~PrivateDesktop() {
 
 void PrivateDesktop::tearDown() {
     stopStarted();
-    if (bus_ != nullptr) {
-        g_dbus_connection_close_sync(bus_, nullptr, nullptr);
-        g_object_unref(bus_);
-        bus_ = nullptr;
+    if (bus_) {
+        g_dbus_connection_close_sync(bus_.get(), nullptr, nullptr);
+        bus_.reset();
     }
-    for (GSubprocess* server : {busDaemon_, xServer_}) {
-        if (server != nullptr) {
-            endTree({pidOf(server)});
-            g_object_unref(server);
+    for (glib::GObjectRef<GSubprocess>* server : {&busDaemon_, &xServer_}) {
+        if (*server) {
+            endTree({pidOf(server->get())});
+            server->reset();
         }
     }
-    busDaemon_ = nullptr;
-    xServer_ = nullptr;
     if (!home_.empty() && std::getenv("QUORLA_BENCH_KEEP") == nullptr) {
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
     }
 }
 
-GSubprocess* PrivateDesktop::spawn(const std::vector<std::string>& argv,
-                                   const std::vector<std::string>& env, int announceFd,
-                                   const std::filesystem::path& log) {
-    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDIN_INHERIT);
+glib::GObjectRef<GSubprocess> PrivateDesktop::spawn(const std::vector<std::string>& argv,
+                                                    const std::vector<std::string>& env,
+                                                    int announceFd,
+                                                    const std::filesystem::path& log) {
+    const auto launcher = glib::GObjectRef<GSubprocessLauncher>::adopt(
+        g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDIN_INHERIT));
     std::vector<const char*> envp;
     for (const auto& variable : env) {
         envp.push_back(variable.c_str());
     }
     envp.push_back(nullptr);
-    g_subprocess_launcher_set_environ(launcher, const_cast<char**>(envp.data()));
-    g_subprocess_launcher_set_cwd(launcher, home_.c_str());
-    g_subprocess_launcher_set_stdout_file_path(launcher, log.c_str());
-    g_subprocess_launcher_set_stderr_file_path(launcher, log.c_str());
+    g_subprocess_launcher_set_environ(launcher.get(), const_cast<char**>(envp.data()));
+    g_subprocess_launcher_set_cwd(launcher.get(), home_.c_str());
+    g_subprocess_launcher_set_stdout_file_path(launcher.get(), log.c_str());
+    g_subprocess_launcher_set_stderr_file_path(launcher.get(), log.c_str());
     if (announceFd >= 0) {
-        g_subprocess_launcher_take_fd(launcher, announceFd, kAnnounceFd);
+        g_subprocess_launcher_take_fd(launcher.get(), announceFd, kAnnounceFd);
     }
     std::vector<const char*> args;
     for (const auto& arg : argv) {
         args.push_back(arg.c_str());
     }
     args.push_back(nullptr);
-    GError* error = nullptr;
-    GSubprocess* process = g_subprocess_launcher_spawnv(launcher, args.data(), &error);
-    g_object_unref(launcher);
-    if (process == nullptr) {
-        const std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot start " + argv.front() + ": " + message);
+    glib::GUniquePtr<GError> error;
+    auto process = glib::GObjectRef<GSubprocess>::adopt(
+        g_subprocess_launcher_spawnv(launcher.get(), args.data(), glib::GOutPtr(error)));
+    if (!process) {
+        throw std::runtime_error("cannot start " + argv.front() + ": " + error->message);
     }
     return process;
 }
 
 pid_t PrivateDesktop::start(const std::vector<std::string>& argv) {
     const std::string name = std::filesystem::path(argv.front()).filename().string();
-    GSubprocess* process = spawn(argv, environment_, -1,
-                                 home_ / (name + "-" + std::to_string(started_.size()) + ".log"));
-    started_.push_back(process);
-    return pidOf(process);
+    started_.push_back(spawn(argv, environment_, -1,
+                             home_ / (name + "-" + std::to_string(started_.size()) + ".log")));
+    return pidOf(started_.back().get());
 }
 
 void PrivateDesktop::stopStarted() {
     std::vector<pid_t> processes;
     std::set<pid_t> seen;
-    for (GSubprocess* process : started_) {
-        const pid_t pid = pidOf(process);
+    for (const auto& process : started_) {
+        const pid_t pid = pidOf(process.get());
         if (pid > 0 && ProcessTree::running(pid)) {
             for (const pid_t member : ProcessTree::of(pid)) {
                 if (seen.insert(member).second) {
@@ -238,9 +232,6 @@ void PrivateDesktop::stopStarted() {
         }
     }
     endTree(processes);
-    for (GSubprocess* process : started_) {
-        g_object_unref(process);
-    }
     started_.clear();
 }
 

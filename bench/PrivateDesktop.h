@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "glib/GObjectRef.h"
+
 namespace quorla::bench {
 
 // A desktop session of its own for one contender: an X server (Xvfb), a D-Bus session bus and
@@ -26,7 +28,7 @@ public:
     pid_t start(const std::vector<std::string>& argv);
 
     // A connection to the session bus, for the benchmark's own calls and signals.
-    GDBusConnection* bus() const { return bus_; }
+    GDBusConnection* bus() const { return bus_.get(); }
     const std::filesystem::path& home() const { return home_; }
 
     // Ends every process started here and all they started: SIGTERM, then SIGKILL for what is
@@ -36,15 +38,16 @@ public:
 private:
     void setUp();
     void tearDown();
-    GSubprocess* spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                       int announceFd, const std::filesystem::path& log);
+    quorla::glib::GObjectRef<GSubprocess> spawn(const std::vector<std::string>& argv,
+                                                const std::vector<std::string>& env, int announceFd,
+                                                const std::filesystem::path& log);
 
     std::filesystem::path home_;
     std::vector<std::string> environment_;
-    GSubprocess* xServer_ = nullptr;
-    GSubprocess* busDaemon_ = nullptr;
-    GDBusConnection* bus_ = nullptr;
-    std::vector<GSubprocess*> started_;
+    quorla::glib::GObjectRef<GSubprocess> xServer_;
+    quorla::glib::GObjectRef<GSubprocess> busDaemon_;
+    quorla::glib::GObjectRef<GDBusConnection> bus_;
+    std::vector<quorla::glib::GObjectRef<GSubprocess>> started_;
 };
 
 }  // namespace quorla::bench

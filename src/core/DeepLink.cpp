@@ -3,9 +3,11 @@
 #include <glib.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/DesktopNotifications.h"
+#include "glib/GText.h"
 
 namespace quorla::DeepLink {
 namespace {
@@ -13,14 +15,6 @@ namespace {
 // Hosts that are not the first segment of a page: the sign-in callback comes back
 // under "signed-in".
 constexpr std::array<std::string_view, 1> reserved = {"signed-in"};
-
-std::string lowercase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = g_ascii_tolower(c);
-    }
-    return lower;
-}
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> pieces;
@@ -46,7 +40,7 @@ std::string requestedPath(std::string_view sitePath) {
     const std::string_view withoutQuery = sitePath.substr(0, sitePath.find('?'));
     std::vector<std::string> segments;
     for (std::string_view segment : split(withoutQuery, "/\\")) {
-        const std::string lower = lowercase(segment);
+        const std::string lower = glib::asciiLowercase(segment);
         if (lower == "." || lower == "%2e") {
             continue;
         }
@@ -68,7 +62,7 @@ std::string requestedPath(std::string_view sitePath) {
 }  // namespace
 
 std::optional<std::string> path(const Url& url) {
-    if (lowercase(url.scheme()) != scheme) {
+    if (glib::asciiLowercase(url.scheme()) != scheme) {
         return std::nullopt;
     }
     const auto& host = url.host();
@@ -76,7 +70,7 @@ std::optional<std::string> path(const Url& url) {
         return std::nullopt;
     }
     for (const auto word : reserved) {
-        if (lowercase(*host) == word) {
+        if (glib::asciiLowercase(*host) == word) {
             return std::nullopt;
         }
     }

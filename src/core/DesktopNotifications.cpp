@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/StudioWindowController.h"
+#include "glib/GText.h"
 
 namespace quorla::DesktopNotifications {
 
@@ -21,9 +22,7 @@ void post(const std::string& title, const std::string& body, const std::optional
         return;
     }
     Notification notification;
-    char* identifier = g_uuid_string_random();
-    notification.identifier = identifier;
-    g_free(identifier);
+    notification.identifier = glib::randomUuid();
     notification.title = title;
     notification.body = body;
     notification.userInfo[windowKey] = from.id();

@@ -1,8 +1,10 @@
 #include "core/DesktopSignIn.h"
+#include "glib/GUniquePtr.h"
 
 #include <glib.h>
 
 #include <array>
+#include <memory>
 
 #include "core/QueryItems.h"
 #include "core/Site.h"
@@ -11,6 +13,7 @@
 #include "ports/RandomPort.h"
 #include "ports/WindowSystemPort.h"
 #include "values/PageRequest.h"
+#include "values/Url.h"
 
 namespace quorla {
 namespace {
@@ -20,9 +23,9 @@ constexpr const char* callbackScheme = "quorla";
 constexpr const char* redeemPath = "/api/desktop/redeem";
 
 std::string base64url(const unsigned char* bytes, size_t size) {
-    char* encoded = g_base64_encode(bytes, size);
+    const glib::GUniquePtr<char> encoded(g_base64_encode(bytes, size));
     std::string text;
-    for (const char* c = encoded; *c != '\0'; ++c) {
+    for (const char* c = encoded.get(); *c != '\0'; ++c) {
         if (*c == '+') {
             text.push_back('-');
         } else if (*c == '/') {
@@ -31,7 +34,6 @@ std::string base64url(const unsigned char* bytes, size_t size) {
             text.push_back(*c);
         }
     }
-    g_free(encoded);
     return text;
 }
 
@@ -73,13 +75,12 @@ std::optional<std::string> DesktopSignIn::makeVerifier(RandomPort& random) {
 }
 
 std::string DesktopSignIn::challenge(std::string_view verifier) {
-    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
-    g_checksum_update(checksum, reinterpret_cast<const guchar*>(verifier.data()),
+    const glib::GUniquePtr<GChecksum> checksum(g_checksum_new(G_CHECKSUM_SHA256));
+    g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(verifier.data()),
                       static_cast<gssize>(verifier.size()));
     std::array<guint8, 32> digest{};
     gsize length = digest.size();
-    g_checksum_get_digest(checksum, digest.data(), &length);
-    g_checksum_free(checksum);
+    g_checksum_get_digest(checksum.get(), digest.data(), &length);
     return base64url(digest.data(), length);
 }
 
@@ -88,7 +89,6 @@ Url DesktopSignIn::origin(const Url& url) const {
 }
 
 std::string DesktopSignIn::form(const std::vector<std::pair<std::string, std::string>>& fields) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) {
@@ -96,19 +96,7 @@ std::string DesktopSignIn::form(const std::vector<std::pair<std::string, std::st
         }
         body += name;
         body.push_back('=');
-        for (const char character : value) {
-            const auto c = static_cast<unsigned char>(character);
-            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                    (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                    c == '~';
-            if (unreserved) {
-                body.push_back(character);
-            } else {
-                body.push_back('%');
-                body.push_back(hex[c >> 4]);
-                body.push_back(hex[c & 0xF]);
-            }
-        }
+        body += percentEncode(value);
     }
     return body;
 }

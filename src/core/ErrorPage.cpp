@@ -1,17 +1,10 @@
 #include "core/ErrorPage.h"
+#include "glib/GText.h"
 
 #include <glib.h>
 
 namespace quorla {
 namespace {
-
-// Good for text and for a quoted attribute value.
-std::string escaped(const std::string& text) {
-    char* escapedText = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
-    std::string result(escapedText);
-    g_free(escapedText);
-    return result;
-}
 
 constexpr const char* head =
     "<!doctype html><meta charset=\"utf-8\"><title>Can't reach Quorla</title>\n"
@@ -27,8 +20,8 @@ constexpr const char* head =
 }  // namespace
 
 std::string ErrorPage::html(const std::string& description, const Url& retry) {
-    return std::string(head) + escaped(description) + "</p><a href=\"" + escaped(retry.string()) +
-           "\">Try again</a></main>";
+    return std::string(head) + glib::markupEscaped(description) + "</p><a href=\"" +
+           glib::markupEscaped(retry.string()) + "\">Try again</a></main>";
 }
 
 std::optional<std::string> ErrorPage::show(const LoadError& error,

@@ -5,18 +5,10 @@
 #include <algorithm>
 
 #include "core/DesktopSignIn.h"
+#include "glib/GText.h"
 
 namespace quorla {
-namespace {
-
-std::string lowercase(const std::string& text) {
-    char* lowered = g_ascii_strdown(text.c_str(), static_cast<gssize>(text.size()));
-    std::string result(lowered);
-    g_free(lowered);
-    return result;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool NavigationPolicy::isExternalScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
@@ -96,7 +88,8 @@ NavigationPolicy::Decision NavigationPolicy::decideResponse(const NavigationResp
         }
     }
     const std::string disposition =
-        response.isHttp ? lowercase(response.contentDisposition.value_or("")) : std::string();
+        response.isHttp ? glib::asciiLowercase(response.contentDisposition.value_or(""))
+                        : std::string();
     if (disposition.starts_with("attachment") || !response.canShowMimeType) {
         return {NavigationVerdict::download, {}};
     }

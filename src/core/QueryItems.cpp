@@ -7,33 +7,13 @@
 namespace quorla::QueryItems {
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-bool isQueryCharacter(unsigned char c) {
-    constexpr std::string_view subDelimiters = "!$&'()*+,;=";
-    constexpr std::string_view extra = ":@/?";
-    return isUnreserved(c) || subDelimiters.find(static_cast<char>(c)) != std::string_view::npos ||
-           extra.find(static_cast<char>(c)) != std::string_view::npos;
-}
+// What a query may hold as it is (RFC 3986 sub-delimiters, ":", "@", "/" and "?") besides
+// the unreserved characters, less "&", which ends an item, and for names "=", which ends the name.
+constexpr const char* keptInNames = "!$'()*+,;:@/?";
+constexpr const char* keptInValues = "!$'()*+,;=:@/?";
 
 std::string encode(std::string_view text, bool isName) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char character : text) {
-        const auto c = static_cast<unsigned char>(character);
-        const bool kept = isQueryCharacter(c) && c != '&' && !(isName && c == '=');
-        if (kept) {
-            encoded.push_back(character);
-        } else {
-            encoded.push_back('%');
-            encoded.push_back(hex[c >> 4]);
-            encoded.push_back(hex[c & 0xF]);
-        }
-    }
-    return encoded;
+    return percentEncode(text, isName ? keptInNames : keptInValues);
 }
 
 std::string decode(std::string_view text) {

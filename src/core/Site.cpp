@@ -5,19 +5,13 @@
 #include <algorithm>
 
 #include "config/StudioConfig.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
 
-std::string lowercase(std::string_view text) {
-    char* lowered = g_ascii_strdown(text.data(), static_cast<gssize>(text.size()));
-    std::string result(lowered);
-    g_free(lowered);
-    return result;
-}
-
 std::string siteHost(std::string_view host) {
-    std::string lowered = lowercase(host);
+    std::string lowered = glib::asciiLowercase(host);
     if (lowered.starts_with("www.")) {
         lowered.erase(0, 4);
     }
@@ -80,7 +74,7 @@ bool Site::staysInApp(const std::optional<Url>& url) const {
         return false;
     }
     const auto& hosts = inAppHosts();
-    return std::find(hosts.begin(), hosts.end(), lowercase(*url->host())) != hosts.end();
+    return std::find(hosts.begin(), hosts.end(), glib::asciiLowercase(*url->host())) != hosts.end();
 }
 
 const std::vector<std::string>& Site::appPaths() {

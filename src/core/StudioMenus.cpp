@@ -1,4 +1,5 @@
 #include "core/StudioMenus.h"
+#include "glib/GUniquePtr.h"
 
 #include <glib.h>
 
@@ -135,9 +136,7 @@ std::optional<KeyEquivalent> keyEquivalent(const std::optional<std::string>& sho
     if (keyCharacters != 1) {
         return std::nullopt;
     }
-    char* lowered = g_utf8_strdown(key.c_str(), -1);
-    result.key = lowered;
-    g_free(lowered);
+    result.key = glib::GUniquePtr<char>(g_utf8_strdown(key.c_str(), -1)).get();
     return result;
 }
 

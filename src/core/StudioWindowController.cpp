@@ -11,17 +11,13 @@
 #include "core/DesktopNotifications.h"
 #include "core/StudioDownload.h"
 #include "core/WebAuthenticationBroker.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
 
 std::string newWindowId() {
-    char* text = g_uuid_string_random();
-    char* upper = g_ascii_strup(text, -1);
-    std::string id(upper);
-    g_free(upper);
-    g_free(text);
-    return id;
+    return glib::asciiUppercase(glib::randomUuid());
 }
 
 WebViewConfig webViewConfig() {

@@ -1,12 +1,17 @@
 #include "gtk/GtkDialogs.h"
 
+#include "glib/GUniquePtr.h"
+#include "gtk/SignalConnection.h"
+
 namespace quorla::gtk {
 
 struct GtkDialogs::Pending {
     GtkDialogs* owner = nullptr;
     OpenDialog shown;
-    GObjectRef<GtkWindow> window;
-    GObjectRef<GtkNativeDialog> chooser;
+    glib::GObjectRef<GtkWindow> window;
+    glib::GObjectRef<GtkNativeDialog> chooser;
+    // Dropped with the entry, so no handler is left pointing at it.
+    std::vector<SignalConnection> connections;
     std::function<void(MessageAnswer)> messageDone;
     std::function<void(std::optional<std::vector<std::string>>)> openDone;
     std::function<void(std::optional<std::string>)> saveDone;
@@ -46,7 +51,7 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     Pending& pending = add(std::move(owned));
 
     GtkWidget* window = gtk_window_new();
-    pending.window = GObjectRef<GtkWindow>::ref(GTK_WINDOW(window));
+    pending.window = glib::GObjectRef<GtkWindow>::ref(GTK_WINDOW(window));
     gtk_window_set_title(GTK_WINDOW(window), "");
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
@@ -77,7 +82,7 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
         GtkWidget* entry = gtk_entry_new();
         gtk_editable_set_text(GTK_EDITABLE(entry), message.field->c_str());
         gtk_widget_set_size_request(entry, 280, -1);
-        g_signal_connect(entry, "activate", G_CALLBACK(onEntryActivate), &pending);
+        pending.connections.emplace_back(entry, "activate", G_CALLBACK(onEntryActivate), &pending);
         gtk_box_append(GTK_BOX(box), entry);
         pending.shown.field = entry;
     }
@@ -89,7 +94,7 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     for (size_t index = 0; index < message.buttons.size(); ++index) {
         GtkWidget* button = gtk_button_new_with_label(message.buttons[index].c_str());
         g_object_set_data(G_OBJECT(button), "quorla-button-index", GSIZE_TO_POINTER(index));
-        g_signal_connect(button, "clicked", G_CALLBACK(onButton), &pending);
+        pending.connections.emplace_back(button, "clicked", G_CALLBACK(onButton), &pending);
         if (index == 0) {
             gtk_widget_add_css_class(button, "suggested-action");
         }
@@ -103,7 +108,7 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     if (!buttons.empty()) {
         gtk_window_set_default_widget(GTK_WINDOW(window), buttons.front());
     }
-    g_signal_connect(window, "close-request", G_CALLBACK(onCloseRequest), &pending);
+    pending.connections.emplace_back(window, "close-request", G_CALLBACK(onCloseRequest), &pending);
     pending.shown.kind = "message";
     pending.shown.window = GTK_WINDOW(window);
     pending.shown.buttons = buttons;
@@ -140,9 +145,9 @@ void GtkDialogs::showSavePanel(const SavePanel& panel,
     GtkFileChooser* fileChooser = GTK_FILE_CHOOSER(chooser);
     gtk_file_chooser_set_create_folders(fileChooser, panel.canCreateFolders);
     if (panel.folder) {
-        GFile* folder = g_file_new_for_path(panel.folder->c_str());
-        gtk_file_chooser_set_current_folder(fileChooser, folder, nullptr);
-        g_object_unref(folder);
+        const auto folder =
+            glib::GObjectRef<GFile>::adopt(g_file_new_for_path(panel.folder->c_str()));
+        gtk_file_chooser_set_current_folder(fileChooser, folder.get(), nullptr);
     }
     gtk_file_chooser_set_current_name(fileChooser, panel.suggestedName.c_str());
     showChooser(pending, GTK_NATIVE_DIALOG(chooser), "save");
@@ -150,10 +155,10 @@ void GtkDialogs::showSavePanel(const SavePanel& panel,
 
 void GtkDialogs::showChooser(Pending& pending, GtkNativeDialog* chooser, const char* kind) {
     gtk_native_dialog_set_modal(chooser, TRUE);
-    pending.chooser = GObjectRef<GtkNativeDialog>::adopt(chooser);
+    pending.chooser = glib::GObjectRef<GtkNativeDialog>::adopt(chooser);
     pending.shown.kind = kind;
     pending.shown.chooser = chooser;
-    g_signal_connect(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
+    pending.connections.emplace_back(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
     gtk_native_dialog_show(chooser);
 }
 
@@ -185,11 +190,9 @@ void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
         answer.fieldText = gtk_editable_get_text(GTK_EDITABLE(pending.shown.field));
     }
     auto done = std::move(pending.messageDone);
-    GObjectRef<GtkWindow> window = std::move(pending.window);
+    glib::GObjectRef<GtkWindow> window = std::move(pending.window);
     pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
     if (window) {
-        g_signal_handlers_disconnect_matched(window.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr,
-                                             nullptr, &pending);
         gtk_window_destroy(window.get());
     }
     if (done) {
@@ -198,27 +201,24 @@ void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
 }
 
 void GtkDialogs::finishChooser(Pending& pending, int response) {
-    GObjectRef<GtkNativeDialog> chooser = std::move(pending.chooser);
+    glib::GObjectRef<GtkNativeDialog> chooser = std::move(pending.chooser);
     auto openDone = std::move(pending.openDone);
     auto saveDone = std::move(pending.saveDone);
     pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
-    g_signal_handlers_disconnect_matched(chooser.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
-                                         &pending);
     const bool accepted = response == GTK_RESPONSE_ACCEPT;
     if (openDone) {
         std::optional<std::vector<std::string>> paths;
         if (accepted) {
             paths.emplace();
-            GListModel* files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser.get()));
-            for (guint i = 0; i < g_list_model_get_n_items(files); ++i) {
-                auto* file = G_FILE(g_list_model_get_item(files, i));
-                if (char* path = g_file_get_path(file)) {
-                    paths->emplace_back(path);
-                    g_free(path);
+            const auto files = glib::GObjectRef<GListModel>::adopt(
+                gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser.get())));
+            for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
+                const auto file =
+                    glib::GObjectRef<GFile>::adopt(G_FILE(g_list_model_get_item(files.get(), i)));
+                if (const glib::GUniquePtr<char> path(g_file_get_path(file.get())); path) {
+                    paths->emplace_back(path.get());
                 }
-                g_object_unref(file);
             }
-            g_object_unref(files);
         }
         gtk_native_dialog_destroy(chooser.get());
         openDone(paths);
@@ -226,12 +226,12 @@ void GtkDialogs::finishChooser(Pending& pending, int response) {
     }
     std::optional<std::string> path;
     if (accepted) {
-        if (GFile* file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser.get()))) {
-            if (char* chosen = g_file_get_path(file)) {
-                path = chosen;
-                g_free(chosen);
+        const auto file = glib::GObjectRef<GFile>::adopt(
+            gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser.get())));
+        if (file) {
+            if (const glib::GUniquePtr<char> chosen(g_file_get_path(file.get())); chosen) {
+                path = chosen.get();
             }
-            g_object_unref(file);
         }
     }
     gtk_native_dialog_destroy(chooser.get());

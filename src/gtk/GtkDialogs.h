@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "ports/DialogPort.h"
 
 namespace quorla::gtk {

@@ -3,7 +3,7 @@
 namespace quorla::gtk {
 
 GtkDownloadPort::GtkDownloadPort(WebKitDownload* download)
-    : download_(GObjectRef<WebKitDownload>::ref(download)) {
+    : download_(glib::GObjectRef<WebKitDownload>::ref(download)) {
     connections_.emplace_back(download, "decide-destination", G_CALLBACK(onDecideDestination),
                               this);
     connections_.emplace_back(download, "received-data", G_CALLBACK(onReceived), this);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "ports/DownloadDelegate.h"
 #include "ports/DownloadPort.h"
@@ -34,7 +34,7 @@ private:
     static void onFailed(WebKitDownload*, GError* error, gpointer self);
     static void onFinished(WebKitDownload*, gpointer self);
 
-    GObjectRef<WebKitDownload> download_;
+    glib::GObjectRef<WebKitDownload> download_;
     std::shared_ptr<DownloadDelegate> delegate_;
     bool failed_ = false;
     std::vector<SignalConnection> connections_;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "glib/GUniquePtr.h"
 #include "gtk/GtkMenuCommands.h"
 #include "values/KeyEquivalent.h"
 
@@ -10,7 +11,7 @@ namespace quorla::gtk {
 GtkMenuBar::GtkMenuBar(GtkApplication* application, WindowList windows)
     : application_(application),
       windows_(std::move(windows)),
-      root_(GObjectRef<GMenu>::adopt(g_menu_new())) {
+      root_(glib::GObjectRef<GMenu>::adopt(g_menu_new())) {
     gtk_application_set_menubar(application_, G_MENU_MODEL(root_.get()));
 }
 
@@ -38,18 +39,15 @@ std::string GtkMenuBar::accelerator(const std::string& key, unsigned modifiers) 
     if ((modifiers & KeyEquivalent::control) != 0) {
         mask |= GDK_SUPER_MASK;
     }
-    char* name = gtk_accelerator_name(keyval, static_cast<GdkModifierType>(mask));
-    std::string text(name);
-    g_free(name);
-    return text;
+    const glib::GUniquePtr<char> name(
+        gtk_accelerator_name(keyval, static_cast<GdkModifierType>(mask)));
+    return name.get();
 }
 
 std::optional<std::string> GtkMenuBar::detailedAction(const NativeMenuItem& item) {
     auto detailed = [](const std::string& name, GVariant* parameter) {
-        char* text = g_action_print_detailed_name(name.c_str(), parameter);
-        std::string result(text);
-        g_free(text);
-        return result;
+        const glib::GUniquePtr<char> text(g_action_print_detailed_name(name.c_str(), parameter));
+        return std::string(text.get());
     };
     switch (item.kind) {
         case NativeMenuItem::Kind::pageCommand:
@@ -133,9 +131,8 @@ void GtkMenuBar::render() {
         if (!entry.submenu) {
             continue;
         }
-        GMenu* submenu = renderMenu(*entry.submenu, accels);
-        g_menu_append_submenu(root_.get(), entry.title.c_str(), G_MENU_MODEL(submenu));
-        g_object_unref(submenu);
+        const auto submenu = renderMenu(*entry.submenu, accels);
+        g_menu_append_submenu(root_.get(), entry.title.c_str(), G_MENU_MODEL(submenu.get()));
     }
 
     std::map<std::string, std::vector<std::string>> byAction;
@@ -161,20 +158,20 @@ void GtkMenuBar::render() {
     }
 }
 
-GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
-                              std::vector<std::pair<std::string, std::string>>& accels) {
-    GMenu* result = g_menu_new();
-    GMenu* section = g_menu_new();
+glib::GObjectRef<GMenu> GtkMenuBar::renderMenu(
+    const NativeMenu& menu, std::vector<std::pair<std::string, std::string>>& accels) {
+    auto result = glib::GObjectRef<GMenu>::adopt(g_menu_new());
+    auto section = glib::GObjectRef<GMenu>::adopt(g_menu_new());
     // A plain string rather than an optional: GCC 12 reports a false
     // maybe-uninitialized on optional<string> assignment here at -O2.
     std::string sectionLabel;
     auto closeSection = [&] {
-        if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) {
-            g_menu_append_section(result, sectionLabel.empty() ? nullptr : sectionLabel.c_str(),
-                                  G_MENU_MODEL(section));
+        if (g_menu_model_get_n_items(G_MENU_MODEL(section.get())) > 0) {
+            g_menu_append_section(result.get(),
+                                  sectionLabel.empty() ? nullptr : sectionLabel.c_str(),
+                                  G_MENU_MODEL(section.get()));
         }
-        g_object_unref(section);
-        section = g_menu_new();
+        section = glib::GObjectRef<GMenu>::adopt(g_menu_new());
         sectionLabel.clear();
     };
     for (const auto& item : menu.items) {
@@ -188,9 +185,9 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
                 continue;
             case NativeMenuItem::Kind::submenu:
                 if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
-                    GMenu* submenu = renderMenu(*item.submenu, accels);
-                    g_menu_append_submenu(section, item.title.c_str(), G_MENU_MODEL(submenu));
-                    g_object_unref(submenu);
+                    const auto submenu = renderMenu(*item.submenu, accels);
+                    g_menu_append_submenu(section.get(), item.title.c_str(),
+                                          G_MENU_MODEL(submenu.get()));
                     continue;
                 }
                 break;
@@ -202,37 +199,35 @@ GMenu* GtkMenuBar::renderMenu(const NativeMenu& menu,
         const bool services = item.kind == NativeMenuItem::Kind::submenu && item.submenu;
         const auto action =
             services ? std::string("app.") + GtkMenuCommands::services : detailedAction(item);
-        GMenuItem* entry = g_menu_item_new(item.title.c_str(), nullptr);
+        const auto entry =
+            glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new(item.title.c_str(), nullptr));
         if (action) {
-            g_menu_item_set_detailed_action(entry, action->c_str());
+            g_menu_item_set_detailed_action(entry.get(), action->c_str());
             const std::string accel =
                 accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
             if (!accel.empty()) {
-                g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
+                g_menu_item_set_attribute(entry.get(), "accel", "s", accel.c_str());
                 addAccelerators(item, *action, accel, accels);
             }
         }
-        g_menu_append_item(section, entry);
-        g_object_unref(entry);
+        g_menu_append_item(section.get(), entry.get());
     }
     closeSection();
     if (menu.role == NativeMenu::Role::windows) {
         // The open windows, as the desktop's window list would show them.
-        GMenu* list = g_menu_new();
+        const auto list = glib::GObjectRef<GMenu>::adopt(g_menu_new());
         for (const auto& window : windows_()) {
-            GMenuItem* entry = g_menu_item_new(window.title.c_str(), nullptr);
+            const auto entry =
+                glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new(window.title.c_str(), nullptr));
             const std::string present = std::string("app.") + GtkMenuCommands::presentWindow;
-            g_menu_item_set_action_and_target_value(entry, present.c_str(),
+            g_menu_item_set_action_and_target_value(entry.get(), present.c_str(),
                                                     g_variant_new_int32(window.number));
-            g_menu_append_item(list, entry);
-            g_object_unref(entry);
+            g_menu_append_item(list.get(), entry.get());
         }
-        if (g_menu_model_get_n_items(G_MENU_MODEL(list)) > 0) {
-            g_menu_append_section(result, nullptr, G_MENU_MODEL(list));
+        if (g_menu_model_get_n_items(G_MENU_MODEL(list.get())) > 0) {
+            g_menu_append_section(result.get(), nullptr, G_MENU_MODEL(list.get()));
         }
-        g_object_unref(list);
     }
-    g_object_unref(section);
     return result;
 }
 

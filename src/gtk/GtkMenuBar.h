@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "ports/MenuBarPort.h"
 #include "values/NativeMenu.h"
 
@@ -45,8 +45,8 @@ public:
 private:
     static gboolean onRedraw(gpointer self);
     void render();
-    GMenu* renderMenu(const NativeMenu& menu,
-                      std::vector<std::pair<std::string, std::string>>& accels);
+    glib::GObjectRef<GMenu> renderMenu(const NativeMenu& menu,
+                                       std::vector<std::pair<std::string, std::string>>& accels);
     // The item's accelerators, as action and accelerator pairs.
     static void addAccelerators(const NativeMenuItem& item, const std::string& action,
                                 const std::string& accel,
@@ -54,7 +54,7 @@ private:
 
     GtkApplication* application_;
     WindowList windows_;
-    GObjectRef<GMenu> root_;
+    glib::GObjectRef<GMenu> root_;
     std::optional<NativeMenu> menu_;
     std::set<std::string> acceleratedActions_;
     guint redrawSource_ = 0;

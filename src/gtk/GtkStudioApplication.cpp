@@ -7,6 +7,7 @@
 
 #include "core/Bridge.h"
 #include "core/SpellCheckLanguages.h"
+#include "glib/GUniquePtr.h"
 #include "gtk/GtkMenuCommands.h"
 #include "gtk/GtkWindowPort.h"
 
@@ -17,7 +18,7 @@ GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, boo
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
                                                 (unique ? 0 : G_APPLICATION_NON_UNIQUE));
     application_ =
-        GObjectRef<GtkApplication>::adopt(gtk_application_new(applicationId.c_str(), flags));
+        glib::GObjectRef<GtkApplication>::adopt(gtk_application_new(applicationId.c_str(), flags));
     GApplication* app = G_APPLICATION(application_.get());
     notifications_ = std::make_unique<GtkNotifications>(app);
     connections_.emplace_back(app, "startup", G_CALLBACK(onStartup), this);
@@ -41,14 +42,13 @@ GtkStudioApplication::~GtkStudioApplication() {
 }
 
 bool GtkStudioApplication::sessionBusAvailable() {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr) {
+    if (!glib::GObjectRef<GDBusConnection>::adopt(
+            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))) {
         // The engine's sandbox hands the session bus to page processes through a proxy and
         // aborts when the bus it is told of cannot be reached; told of none, it goes without.
         g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
         return false;
     }
-    g_object_unref(bus);
     return true;
 }
 
@@ -123,14 +123,13 @@ void GtkStudioApplication::addActions() {
         if (entry.scope == GtkMenuCommands::Scope::window) {
             continue;
         }
-        GSimpleAction* action = g_simple_action_new(
+        const auto action = glib::GObjectRef<GSimpleAction>::adopt(g_simple_action_new(
             entry.name,
-            entry.scope == GtkMenuCommands::Scope::targeted ? G_VARIANT_TYPE_STRING : nullptr);
+            entry.scope == GtkMenuCommands::Scope::targeted ? G_VARIANT_TYPE_STRING : nullptr));
         // Hide Others has no counterpart on a Linux desktop: shown, never enabled.
-        g_simple_action_set_enabled(action, entry.command != MenuCommand::hideOthers);
-        connections_.emplace_back(action, "activate", G_CALLBACK(onCommand), this);
-        g_action_map_add_action(map, G_ACTION(action));
-        g_object_unref(action);
+        g_simple_action_set_enabled(action.get(), entry.command != MenuCommand::hideOthers);
+        connections_.emplace_back(action.get(), "activate", G_CALLBACK(onCommand), this);
+        g_action_map_add_action(map, G_ACTION(action.get()));
     }
     const GActionEntry actions[] = {
         {GtkMenuCommands::pageCommand, onStudioCommand, "(ss)", nullptr, nullptr, {}},
@@ -255,13 +254,13 @@ void GtkStudioApplication::onNotificationActivated(GSimpleAction*, GVariant* par
     std::map<std::string, std::string> userInfo;
     GVariantIter iter;
     const char* key = nullptr;
-    GVariant* value = nullptr;
+    GVariant* next = nullptr;
     g_variant_iter_init(&iter, parameter);
-    while (g_variant_iter_next(&iter, "{&sv}", &key, &value)) {
-        if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
-            userInfo[key] = g_variant_get_string(value, nullptr);
+    while (g_variant_iter_next(&iter, "{&sv}", &key, &next)) {
+        const glib::GUniquePtr<GVariant> value(next);
+        if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_STRING)) {
+            userInfo[key] = g_variant_get_string(value.get(), nullptr);
         }
-        g_variant_unref(value);
     }
     app->delegate_->notificationClicked(userInfo);
 }
@@ -287,9 +286,8 @@ void GtkStudioApplication::onOpen(GApplication*, GFile** files, gint count, gcha
     }
     std::vector<std::string> urls;
     for (gint i = 0; i < count; ++i) {
-        char* uri = g_file_get_uri(files[i]);
-        urls.emplace_back(uri);
-        g_free(uri);
+        const glib::GUniquePtr<char> uri(g_file_get_uri(files[i]));
+        urls.emplace_back(uri.get());
     }
     app->delegate_->openUrls(urls);
 }

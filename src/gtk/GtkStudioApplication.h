@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/AppDelegate.h"
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "gtk/GtkDesktop.h"
 #include "gtk/GtkFiles.h"
 #include "gtk/GtkLog.h"
@@ -66,7 +66,7 @@ private:
 
     std::string applicationId_;
     Site site_;
-    GObjectRef<GtkApplication> application_;
+    glib::GObjectRef<GtkApplication> application_;
     GtkDesktop desktop_;
     std::unique_ptr<GtkNotifications> notifications_;
     GtkLog log_;

@@ -7,8 +7,12 @@
 
 #include "core/Bridge.h"
 #include "core/FolderContents.h"
+#include "glib/GOutPtr.h"
+#include "glib/GText.h"
+#include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkRendering.h"
+#include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::gtk {
 namespace {
@@ -73,32 +77,6 @@ constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
 constexpr size_t maxFrameReports = 8;
 
-std::string escapeAttribute(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
-}
-
 // WebKitGTK cannot load a request with a body, so a form post is made the way a page
 // makes one: a form that submits itself at once. Submitting before the page has
 // finished loading replaces its history entry, so Back never posts the form again.
@@ -106,10 +84,10 @@ std::string autoSubmittingForm(const PageRequest& request) {
     std::string html =
         "<!doctype html><meta charset=\"utf-8\"><body style=\"background:#121315\">"
         "<form method=\"post\" enctype=\"application/x-www-form-urlencoded\" action=\"" +
-        escapeAttribute(request.url.string()) + "\">";
+        glib::markupEscaped(request.url.string()) + "\">";
     for (const auto& [name, value] : request.formFields) {
-        html += "<input type=\"hidden\" name=\"" + escapeAttribute(name) + "\" value=\"" +
-                escapeAttribute(value) + "\">";
+        html += "<input type=\"hidden\" name=\"" + glib::markupEscaped(name) + "\" value=\"" +
+                glib::markupEscaped(value) + "\">";
     }
     html += "</form><script>document.forms[0].submit()</script>";
     return html;
@@ -152,28 +130,27 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
                                NavigationDelegate& navigation)
     : observer_(observer),
       navigation_(navigation),
-      cancellable_(GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
-    WebKitSettings* settings = webkit_settings_new();
+      cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
+    const auto settings = glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
     webkit_settings_set_user_agent_with_application_details(
-        settings, config.applicationName.c_str(), config.applicationVersion.c_str());
-    webkit_settings_set_enable_fullscreen(settings, config.elementFullscreen);
-    webkit_settings_set_enable_developer_extras(settings, config.inspectable);
-    webkit_settings_set_enable_back_forward_navigation_gestures(settings,
+        settings.get(), config.applicationName.c_str(), config.applicationVersion.c_str());
+    webkit_settings_set_enable_fullscreen(settings.get(), config.elementFullscreen);
+    webkit_settings_set_enable_developer_extras(settings.get(), config.inspectable);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(),
                                                                 config.backForwardGestures);
-    webkit_settings_set_enable_media_stream(settings, config.mediaStream);
+    webkit_settings_set_enable_media_stream(settings.get(), config.mediaStream);
     if (!GtkRendering::gpuCompositing()) {
-        webkit_settings_set_hardware_acceleration_policy(settings,
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
     // Pinch zoom has no switch in WebKitGTK: pages can always be magnified.
 
     contentManager_ =
-        GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    WebKitUserScript* reports = webkit_user_script_new_for_world(
+        glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    const glib::GUniquePtr<WebKitUserScript> reports(webkit_user_script_new_for_world(
         frameReportScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, internalWorld, nullptr, nullptr);
-    webkit_user_content_manager_add_script(contentManager_.get(), reports);
-    webkit_user_script_unref(reports);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, internalWorld, nullptr, nullptr));
+    webkit_user_content_manager_add_script(contentManager_.get(), reports.get());
     webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
                                                                 frameReportHandler, internalWorld);
     connections_.emplace_back(
@@ -185,17 +162,15 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
     // own and in the top frame only, passes the calls on. Frames and the page's own
     // scripts never get the handler, so every message comes from the top frame.
     const std::string pageScript = Bridge::pageScript();
-    WebKitUserScript* page =
+    const glib::GUniquePtr<WebKitUserScript> page(
         webkit_user_script_new(pageScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(contentManager_.get(), page);
-    webkit_user_script_unref(page);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(contentManager_.get(), page.get());
     const std::string relayScript = Bridge::relayScript();
-    WebKitUserScript* relay = webkit_user_script_new_for_world(
+    const glib::GUniquePtr<WebKitUserScript> relay(webkit_user_script_new_for_world(
         relayScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridgeWorld, nullptr, nullptr);
-    webkit_user_content_manager_add_script(contentManager_.get(), relay);
-    webkit_user_script_unref(relay);
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridgeWorld, nullptr, nullptr));
+    webkit_user_content_manager_add_script(contentManager_.get(), relay.get());
     const std::string handler(Bridge::handlerName);
     webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
                                                                 handler.c_str(), bridgeWorld);
@@ -205,12 +180,11 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
 
     auto* widget =
         related != nullptr
-            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", settings,
-                           "user-content-manager", contentManager_.get(), nullptr)
-            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings,
-                           "user-content-manager", contentManager_.get(), nullptr);
-    g_object_unref(settings);
-    view_ = GObjectRef<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(widget)));
+            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
+                           settings.get(), "user-content-manager", contentManager_.get(), nullptr)
+            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
+                           settings.get(), "user-content-manager", contentManager_.get(), nullptr);
+    view_ = glib::GObjectRef<WebKitWebView>::refSink(WEBKIT_WEB_VIEW(widget));
 
     // Until the first page commits, the view shows the studio's canvas rather than a
     // white flash; pages without a background of their own then get the usual white.
@@ -286,10 +260,10 @@ void GtkWebViewPort::load(const PageRequest& request) {
                                   request.url.string().c_str());
         return;
     }
-    WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.string().c_str());
-    expectedMainFrameUri_ = webkit_uri_request_get_uri(uriRequest);
-    webkit_web_view_load_request(view_.get(), uriRequest);
-    g_object_unref(uriRequest);
+    const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
+        webkit_uri_request_new(request.url.string().c_str()));
+    expectedMainFrameUri_ = webkit_uri_request_get_uri(uriRequest.get());
+    webkit_web_view_load_request(view_.get(), uriRequest.get());
     startTimeout(request);
 }
 
@@ -448,26 +422,26 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
         return;
     }
     if (jsc_value_object_has_property(message, "fileInput")) {
-        JSCValue* folders = jsc_value_object_get_property(message, "folders");
+        const auto folders =
+            glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "folders"));
         port->fileInputTakesFolders_ =
-            jsc_value_is_boolean(folders) && jsc_value_to_boolean(folders);
-        g_object_unref(folders);
+            jsc_value_is_boolean(folders.get()) && jsc_value_to_boolean(folders.get());
         return;
     }
-    JSCValue* href = jsc_value_object_get_property(message, "href");
-    JSCValue* top = jsc_value_object_get_property(message, "top");
-    if (jsc_value_is_string(href) && jsc_value_is_boolean(top)) {
-        char* text = jsc_value_to_string(href);
-        if (const auto url = Url::parse(text)) {
+    const auto href =
+        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "href"));
+    const auto top =
+        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "top"));
+    if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
+        const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
+        if (const auto url = Url::parse(text.get())) {
             if (port->frameReports_.size() >= maxFrameReports) {
                 port->frameReports_.pop_front();
             }
-            port->frameReports_.push_back({url->string(), jsc_value_to_boolean(top) != FALSE});
+            port->frameReports_.push_back(
+                {url->string(), jsc_value_to_boolean(top.get()) != FALSE});
         }
-        g_free(text);
     }
-    g_object_unref(href);
-    g_object_unref(top);
 }
 
 void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
@@ -475,9 +449,8 @@ void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* messag
     if (!jsc_value_is_string(message)) {
         return;
     }
-    char* text = jsc_value_to_string(message);
-    const auto relayed = Bridge::relayedMessages(text != nullptr ? text : "");
-    g_free(text);
+    const glib::GUniquePtr<char> text(jsc_value_to_string(message));
+    const auto relayed = Bridge::relayedMessages(text ? text.get() : "");
     for (const ScriptMessage& call : relayed) {
         port->observer_.webViewDidReceiveScriptMessage(call);
     }
@@ -650,18 +623,19 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     }
     plain.message = webkit_script_dialog_get_message(dialog);
     // The page waits for this answer: whatever becomes of the question, it is given once.
-    auto reply = std::shared_ptr<WebKitScriptDialog>(webkit_script_dialog_ref(dialog),
-                                                     [](WebKitScriptDialog* pending) {
-                                                         webkit_script_dialog_close(pending);
-                                                         webkit_script_dialog_unref(pending);
-                                                     });
+    struct Reply {
+        explicit Reply(WebKitScriptDialog* pending) : dialog(webkit_script_dialog_ref(pending)) {}
+        ~Reply() { webkit_script_dialog_close(dialog.get()); }
+        glib::GUniquePtr<WebKitScriptDialog> dialog;
+    };
+    auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
     static_cast<GtkWebViewPort*>(self)->observer_.webViewRunScriptDialog(
         plain, [reply, kind](const ScriptDialogAnswer& answer) {
             if (kind == ScriptDialog::Kind::confirm) {
-                webkit_script_dialog_confirm_set_confirmed(reply.get(), answer.confirmed);
+                webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
             } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
-                webkit_script_dialog_prompt_set_text(reply.get(), answer.text->c_str());
+                webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());
             }
         });
     return TRUE;
@@ -675,21 +649,21 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
     panel.directories = port->fileInputTakesFolders_;
     port->fileInputTakesFolders_ = false;
     // Unanswered, the request is cancelled: the page gets no files.
-    struct Answered {
-        bool done = false;
-    };
-    auto answered = std::make_shared<Answered>();
-    auto held = std::shared_ptr<WebKitFileChooserRequest>(
-        WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)),
-        [answered](WebKitFileChooserRequest* r) {
-            if (!answered->done) {
-                webkit_file_chooser_request_cancel(r);
+    struct Held {
+        explicit Held(WebKitFileChooserRequest* pending)
+            : request(glib::GObjectRef<WebKitFileChooserRequest>::ref(pending)) {}
+        ~Held() {
+            if (!answered) {
+                webkit_file_chooser_request_cancel(request.get());
             }
-            g_object_unref(r);
-        });
+        }
+        glib::GObjectRef<WebKitFileChooserRequest> request;
+        bool answered = false;
+    };
+    auto held = std::make_shared<Held>(request);
     port->observer_.webViewRunOpenPanel(
-        panel, [held, answered, directories = panel.directories](
-                   const std::optional<std::vector<std::string>>& paths) {
+        panel, [held, directories =
+                          panel.directories](const std::optional<std::vector<std::string>>& paths) {
             if (!paths || paths->empty()) {
                 return;  // cancelled when released
             }
@@ -705,8 +679,8 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
                 files.push_back(path.c_str());
             }
             files.push_back(nullptr);
-            webkit_file_chooser_request_select_files(held.get(), files.data());
-            answered->done = true;
+            webkit_file_chooser_request_select_files(held->request.get(), files.data());
+            held->answered = true;
         });
     return TRUE;
 }
@@ -719,40 +693,39 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
     // WebKitGTK does not say which frame asks; frames of other origins are refused by the
     // engine unless the page delegated the camera to them, so the page's origin decides.
     const char* uri = webkit_web_view_get_uri(view);
-    WebKitSecurityOrigin* origin =
-        uri != nullptr ? webkit_security_origin_new_for_uri(uri) : nullptr;
+    const glib::GUniquePtr<WebKitSecurityOrigin> origin(
+        uri != nullptr ? webkit_security_origin_new_for_uri(uri) : nullptr);
     const std::string protocol =
-        origin != nullptr && webkit_security_origin_get_protocol(origin) != nullptr
-            ? webkit_security_origin_get_protocol(origin)
+        origin && webkit_security_origin_get_protocol(origin.get()) != nullptr
+            ? webkit_security_origin_get_protocol(origin.get())
             : "";
-    const std::string host = origin != nullptr && webkit_security_origin_get_host(origin) != nullptr
-                                 ? webkit_security_origin_get_host(origin)
+    const std::string host = origin && webkit_security_origin_get_host(origin.get()) != nullptr
+                                 ? webkit_security_origin_get_host(origin.get())
                                  : "";
-    if (origin != nullptr) {
-        webkit_security_origin_unref(origin);
-    }
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
     const bool video = webkit_user_media_permission_is_for_video_device(media);
     const bool audio = webkit_user_media_permission_is_for_audio_device(media);
-    struct Answered {
-        bool done = false;
+    // Unanswered, the request is denied.
+    struct Held {
+        explicit Held(WebKitPermissionRequest* pending)
+            : request(glib::GObjectRef<WebKitPermissionRequest>::ref(pending)) {}
+        ~Held() {
+            if (!answered) {
+                webkit_permission_request_deny(request.get());
+            }
+        }
+        glib::GObjectRef<WebKitPermissionRequest> request;
+        bool answered = false;
     };
-    auto answered = std::make_shared<Answered>();
-    auto held = std::shared_ptr<WebKitPermissionRequest>(
-        WEBKIT_PERMISSION_REQUEST(g_object_ref(request)), [answered](WebKitPermissionRequest* r) {
-            if (!answered->done) {
-                webkit_permission_request_deny(r);
-            }
-            g_object_unref(r);
-        });
+    auto held = std::make_shared<Held>(request);
     static_cast<GtkWebViewPort*>(self)->observer_.webViewRequestMediaCapture(
-        protocol, host, video, audio, [held, answered](bool allowed) {
+        protocol, host, video, audio, [held](bool allowed) {
             if (allowed) {
-                webkit_permission_request_allow(held.get());
+                webkit_permission_request_allow(held->request.get());
             } else {
-                webkit_permission_request_deny(held.get());
+                webkit_permission_request_deny(held->request.get());
             }
-            answered->done = true;
+            held->answered = true;
         });
     return TRUE;
 }
@@ -763,23 +736,21 @@ void GtkWebViewPort::readBodyBackground() {
 }
 
 void GtkWebViewPort::onBodyBackground(GObject* view, GAsyncResult* result, gpointer self) {
-    GError* error = nullptr;
-    JSCValue* value =
-        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-    if (value == nullptr) {
+    glib::GUniquePtr<GError> error;
+    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
+        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
+    if (!value) {
         // Cancelled means the port is gone: do not touch it.
-        g_error_free(error);
         return;
     }
     auto* port = static_cast<GtkWebViewPort*>(self);
-    char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+    const glib::GUniquePtr<char> text(
+        jsc_value_is_string(value.get()) ? jsc_value_to_string(value.get()) : nullptr);
     GdkRGBA rgba{};
-    if (text != nullptr && gdk_rgba_parse(&rgba, text)) {
+    if (text && gdk_rgba_parse(&rgba, text.get())) {
         port->bodyBackground_ = toColor(rgba);
         port->observer_.webViewPageBackgroundChanged();
     }
-    g_free(text);
-    g_object_unref(value);
 }
 
 }  // namespace quorla::gtk

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
@@ -90,8 +90,8 @@ private:
         bool top = false;
     };
 
-    GObjectRef<WebKitUserContentManager> contentManager_;
-    GObjectRef<WebKitWebView> view_;
+    glib::GObjectRef<WebKitUserContentManager> contentManager_;
+    glib::GObjectRef<WebKitWebView> view_;
     WebViewObserver& observer_;
     NavigationDelegate& navigation_;
     std::optional<Color> bodyBackground_;
@@ -105,7 +105,7 @@ private:
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
     bool timedOut_ = false;
-    GObjectRef<GCancellable> cancellable_;
+    glib::GObjectRef<GCancellable> cancellable_;
     std::vector<SignalConnection> connections_;
 };
 

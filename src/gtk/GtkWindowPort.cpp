@@ -40,7 +40,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
       registry_(registry),
       centre_(config.centred) {
     GtkWidget* widget = gtk_application_window_new(application);
-    window_ = GObjectRef<GtkWindow>::ref(GTK_WINDOW(widget));
+    window_ = glib::GObjectRef<GtkWindow>::ref(GTK_WINDOW(widget));
     number_ = nextWindowNumber();
     cssClass_ = "studio-window-" + std::to_string(number_);
     gtk_widget_add_css_class(widget, cssClass_.c_str());
@@ -131,7 +131,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), integratedControls_);
     gtk_window_set_child(window_.get(), overlay);
 
-    css_ = GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
+    css_ = glib::GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
                                                GTK_STYLE_PROVIDER(css_.get()),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -161,10 +161,10 @@ void GtkWindowPort::addWindowActions() {
         if (entry.scope != GtkMenuCommands::Scope::window) {
             continue;
         }
-        GSimpleAction* action = g_simple_action_new(entry.name, nullptr);
-        connections_.emplace_back(action, "activate", G_CALLBACK(onWindowAction), this);
-        g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(action));
-        g_object_unref(action);
+        const auto action =
+            glib::GObjectRef<GSimpleAction>::adopt(g_simple_action_new(entry.name, nullptr));
+        connections_.emplace_back(action.get(), "activate", G_CALLBACK(onWindowAction), this);
+        g_action_map_add_action(G_ACTION_MAP(window_.get()), G_ACTION(action.get()));
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "gtk/GtkFindBar.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
@@ -92,7 +92,7 @@ private:
     void placeOnScreen();
     void saveFrame();
 
-    GObjectRef<GtkWindow> window_;
+    glib::GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
     GtkWidget* menuBar_ = nullptr;
     GtkWidget* integratedMenus_ = nullptr;
@@ -113,7 +113,7 @@ private:
     GtkWidget* downloads_ = nullptr;
     std::map<int, DownloadRow> downloadRows_;
     int number_ = 0;
-    GObjectRef<GtkCssProvider> css_;
+    glib::GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;
     WindowObserver& observer_;
     const WindowFrameStore& frames_;

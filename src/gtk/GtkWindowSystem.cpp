@@ -1,5 +1,6 @@
 #include "gtk/GtkWindowSystem.h"
 
+#include "glib/GUniquePtr.h"
 #include "gtk/GtkDialogs.h"
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowPort.h"
@@ -30,19 +31,18 @@ GtkWindowSystem::~GtkWindowSystem() {
 
 WebKitNetworkSession* GtkWindowSystem::networkSession() {
     if (!session_) {
-        char* data =
-            g_build_filename(g_get_user_data_dir(), applicationId_.c_str(), "webkit", nullptr);
-        char* cache =
-            g_build_filename(g_get_user_cache_dir(), applicationId_.c_str(), "webkit", nullptr);
-        session_ = GObjectRef<WebKitNetworkSession>::adopt(webkit_network_session_new(data, cache));
-        char* cookies = g_build_filename(data, "cookies.sqlite", nullptr);
-        g_mkdir_with_parents(data, 0700);
+        const glib::GUniquePtr<char> data(
+            g_build_filename(g_get_user_data_dir(), applicationId_.c_str(), "webkit", nullptr));
+        const glib::GUniquePtr<char> cache(
+            g_build_filename(g_get_user_cache_dir(), applicationId_.c_str(), "webkit", nullptr));
+        session_ = glib::GObjectRef<WebKitNetworkSession>::adopt(
+            webkit_network_session_new(data.get(), cache.get()));
+        const glib::GUniquePtr<char> cookies(
+            g_build_filename(data.get(), "cookies.sqlite", nullptr));
+        g_mkdir_with_parents(data.get(), 0700);
         webkit_cookie_manager_set_persistent_storage(
-            webkit_network_session_get_cookie_manager(session_.get()), cookies,
+            webkit_network_session_get_cookie_manager(session_.get()), cookies.get(),
             WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-        g_free(cookies);
-        g_free(cache);
-        g_free(data);
         downloadStarted_ = SignalConnection(session_.get(), "download-started",
                                             G_CALLBACK(onDownloadStarted), nullptr);
     }

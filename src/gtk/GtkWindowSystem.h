@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gtk/GObjectRef.h"
+#include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowSystemPort.h"
@@ -55,7 +55,7 @@ private:
     GtkApplication* application_;
     std::string applicationId_;
     WindowFrameStore frames_;
-    GObjectRef<WebKitNetworkSession> session_;
+    glib::GObjectRef<WebKitNetworkSession> session_;
     SignalConnection downloadStarted_;
     std::vector<GtkWindowPort*> windows_;
     // Not owned: weak references, dropped as each view is finalized.

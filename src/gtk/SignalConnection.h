@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "glib/GObjectRef.h"
+
 namespace quorla::gtk {
 
 // One signal handler that is disconnected when this object goes, so no callback
@@ -14,14 +16,14 @@ public:
     SignalConnection() = default;
     SignalConnection(gpointer instance, const char* signal, GCallback callback, gpointer data,
                      GConnectFlags flags = static_cast<GConnectFlags>(0))
-        : instance_(g_object_ref(instance)),
+        : instance_(glib::GObjectRef<GObject>::ref(G_OBJECT(instance))),
           id_(g_signal_connect_data(instance, signal, callback, data, nullptr, flags)) {}
     SignalConnection(SignalConnection&& other) noexcept
-        : instance_(std::exchange(other.instance_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+        : instance_(std::move(other.instance_)), id_(std::exchange(other.id_, 0)) {}
     SignalConnection& operator=(SignalConnection&& other) noexcept {
         if (this != &other) {
             disconnect();
-            instance_ = std::exchange(other.instance_, nullptr);
+            instance_ = std::move(other.instance_);
             id_ = std::exchange(other.id_, 0);
         }
         return *this;
@@ -31,19 +33,18 @@ public:
     ~SignalConnection() { disconnect(); }
 
     void disconnect() {
-        if (instance_ == nullptr) {
+        if (!instance_) {
             return;
         }
-        if (id_ != 0 && g_signal_handler_is_connected(instance_, id_)) {
-            g_signal_handler_disconnect(instance_, id_);
+        if (id_ != 0 && g_signal_handler_is_connected(instance_.get(), id_)) {
+            g_signal_handler_disconnect(instance_.get(), id_);
         }
-        g_object_unref(instance_);
-        instance_ = nullptr;
+        instance_.reset();
         id_ = 0;
     }
 
 private:
-    gpointer instance_ = nullptr;
+    glib::GObjectRef<GObject> instance_;
     gulong id_ = 0;
 };
 

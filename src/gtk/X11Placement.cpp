@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "glib/GObjectRef.h"
+
 namespace quorla::gtk::X11Placement {
 namespace {
 
@@ -69,10 +71,10 @@ void centre(GtkWindow* window, int width, int height) {
     if (g_list_model_get_n_items(monitors) == 0) {
         return;
     }
-    auto* monitor = GDK_MONITOR(g_list_model_get_item(monitors, 0));
+    const auto monitor =
+        glib::GObjectRef<GdkMonitor>::adopt(GDK_MONITOR(g_list_model_get_item(monitors, 0)));
     GdkRectangle area{};
-    gdk_monitor_get_geometry(monitor, &area);
-    g_object_unref(monitor);
+    gdk_monitor_get_geometry(monitor.get(), &area);
     move(window, Point{area.x + std::max(0, (area.width - width) / 2),
                        area.y + std::max(0, (area.height - height) / 2)});
 }

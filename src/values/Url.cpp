@@ -4,19 +4,15 @@
 
 #include <memory>
 
+#include "glib/GUniquePtr.h"
+
 namespace quorla {
 namespace {
 
 constexpr auto kFlags = static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS);
 
-struct UriDeleter {
-    void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
-struct CharDeleter {
-    void operator()(char* text) const { g_free(text); }
-};
-using UriPtr = std::unique_ptr<GUri, UriDeleter>;
-using CharPtr = std::unique_ptr<char, CharDeleter>;
+using UriPtr = glib::GUniquePtr<GUri>;
+using CharPtr = glib::GUniquePtr<char>;
 
 std::optional<std::string> optionalText(const char* text) {
     if (text == nullptr) {
@@ -34,6 +30,22 @@ std::optional<std::string> percentDecode(std::string_view text) {
         return std::nullopt;
     }
     return std::string(decoded.get());
+}
+
+std::string percentEncode(std::string_view text, const char* kept) {
+    std::string encoded;
+    // GLib reads up to the first NUL, so each NUL byte is written here between the pieces.
+    while (true) {
+        const size_t nul = text.find('\0');
+        const std::string piece(text.substr(0, nul));
+        const CharPtr escaped(g_uri_escape_string(piece.c_str(), kept, FALSE));
+        encoded += escaped.get();
+        if (nul == std::string_view::npos) {
+            return encoded;
+        }
+        encoded += "%00";
+        text.remove_prefix(nul + 1);
+    }
 }
 
 std::optional<Url> Url::parse(std::string_view text) {

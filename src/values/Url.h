@@ -54,5 +54,8 @@ private:
 
 // Decodes %XX escapes; none when an escape is malformed or decodes to NUL.
 std::optional<std::string> percentDecode(std::string_view text);
+// Writes every byte as %XX (upper-case hex) except the unreserved characters
+// (A-Z a-z 0-9 - . _ ~) and those listed in kept.
+std::string percentEncode(std::string_view text, const char* kept = nullptr);
 
 }  // namespace quorla

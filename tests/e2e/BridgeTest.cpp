@@ -9,6 +9,8 @@
 #include "NotificationServer.h"
 #include "StudioHarness.h"
 #include "core/Bridge.h"
+#include "glib/GObjectRef.h"
+#include "glib/GUniquePtr.h"
 #include "gtk/GtkDesktop.h"
 
 namespace quorla::e2e {
@@ -19,9 +21,11 @@ using Json = nlohmann::json;
 // Listens for the launcher badge signal the application emits.
 class LauncherListener {
 public:
-    LauncherListener() : bus_(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+    LauncherListener()
+        : bus_(glib::GObjectRef<GDBusConnection>::adopt(
+              g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))) {
         subscription_ = g_dbus_connection_signal_subscribe(
-            bus_, nullptr, "com.canonical.Unity.LauncherEntry", "Update", nullptr, nullptr,
+            bus_.get(), nullptr, "com.canonical.Unity.LauncherEntry", "Update", nullptr, nullptr,
             G_DBUS_SIGNAL_FLAGS_NONE,
             [](GDBusConnection*, const char*, const char*, const char*, const char*,
                GVariant* parameters, gpointer self) {
@@ -30,15 +34,14 @@ public:
             },
             this, nullptr);
     }
-    ~LauncherListener() {
-        g_dbus_connection_signal_unsubscribe(bus_, subscription_);
-        g_object_unref(bus_);
-    }
+    ~LauncherListener() { g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_); }
 
     static std::string toJson(GVariant* parameters) {
         const char* uri = nullptr;
-        GVariant* properties = nullptr;
-        g_variant_get(parameters, "(&s@a{sv})", &uri, &properties);
+        GVariant* received = nullptr;
+        g_variant_get(parameters, "(&s@a{sv})", &uri, &received);
+        const glib::GUniquePtr<GVariant> owned(received);
+        GVariant* properties = owned.get();
         Json update{{"uri", uri}};
         gint64 count = 0;
         gboolean flag = FALSE;
@@ -51,14 +54,13 @@ public:
         if (g_variant_lookup(properties, "urgent", "b", &flag)) {
             update["urgent"] = flag != FALSE;
         }
-        g_variant_unref(properties);
         return update.dump();
     }
 
     std::vector<Json> updates;
 
 private:
-    GDBusConnection* bus_;
+    glib::GObjectRef<GDBusConnection> bus_;
     guint subscription_ = 0;
 };
 

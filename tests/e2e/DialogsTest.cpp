@@ -9,6 +9,8 @@
 
 #include "MainLoop.h"
 #include "StudioHarness.h"
+#include "glib/GObjectRef.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
@@ -48,15 +50,13 @@ std::vector<std::string> partFiles(const std::string& folder) {
 
 std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
     std::vector<std::string> paths;
-    GListModel* files = gtk_file_chooser_get_files(chooser);
-    for (guint i = 0; i < g_list_model_get_n_items(files); ++i) {
-        auto* file = G_FILE(g_list_model_get_item(files, i));
-        char* path = g_file_get_path(file);
-        paths.emplace_back(path != nullptr ? path : "");
-        g_free(path);
-        g_object_unref(file);
+    const auto files = glib::GObjectRef<GListModel>::adopt(gtk_file_chooser_get_files(chooser));
+    for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
+        const auto file =
+            glib::GObjectRef<GFile>::adopt(G_FILE(g_list_model_get_item(files.get(), i)));
+        const glib::GUniquePtr<char> path(g_file_get_path(file.get()));
+        paths.emplace_back(path ? path.get() : "");
     }
-    g_object_unref(files);
     return paths;
 }
 
@@ -64,9 +64,8 @@ std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
 // loaded, and only then is "Open" or "Save" pressed.
 void accept(const gtk::GtkDialogs::OpenDialog& dialog, const std::string& path) {
     auto* chooser = GTK_FILE_CHOOSER(dialog.chooser);
-    GFile* file = g_file_new_for_path(path.c_str());
-    gtk_file_chooser_set_file(chooser, file, nullptr);
-    g_object_unref(file);
+    const auto file = glib::GObjectRef<GFile>::adopt(g_file_new_for_path(path.c_str()));
+    gtk_file_chooser_set_file(chooser, file.get(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return chosenPaths(chooser) == std::vector{path}; })) << path;
     g_signal_emit_by_name(dialog.chooser, "response", GTK_RESPONSE_ACCEPT);
 }
@@ -247,20 +246,19 @@ protected:
         const auto dialog = studio.waitForDialog(*page);
         ASSERT_TRUE(dialog);
         ASSERT_EQ(dialog->kind, "save");
-        char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->chooser));
-        EXPECT_STREQ(name, suggested.c_str());
-        g_free(name);
+        const glib::GUniquePtr<char> name(
+            gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->chooser)));
+        EXPECT_STREQ(name.get(), suggested.c_str());
         // This profile configures no Downloads folder: the chooser starts at home,
         // never in the directory the application happened to be started from.
-        GFile* start = nullptr;
+        glib::GObjectRef<GFile> start;
         ASSERT_TRUE(waitUntil([&] {
-            start = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog->chooser));
-            return start != nullptr;
+            start = glib::GObjectRef<GFile>::adopt(
+                gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog->chooser)));
+            return static_cast<bool>(start);
         }));
-        char* startPath = g_file_get_path(start);
-        EXPECT_STREQ(startPath, g_get_home_dir());
-        g_free(startPath);
-        g_object_unref(start);
+        const glib::GUniquePtr<char> startPath(g_file_get_path(start.get()));
+        EXPECT_STREQ(startPath.get(), g_get_home_dir());
         if (saveAs) {
             accept(*dialog, *saveAs);
         } else {

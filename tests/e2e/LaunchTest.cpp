@@ -5,6 +5,7 @@
 #include "StudioHarness.h"
 #include "Subprocess.h"
 #include "core/Bridge.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
@@ -15,9 +16,8 @@ bool anyRequestFor(const std::string& path) {
 
 // Pages of the site report their load event, whatever engine shows them.
 bool beaconFor(const std::string& pagePath) {
-    char* escaped = g_uri_escape_string(pagePath.c_str(), nullptr, TRUE);
-    const std::string query = std::string("path=") + escaped;
-    g_free(escaped);
+    const glib::GUniquePtr<char> escaped(g_uri_escape_string(pagePath.c_str(), nullptr, TRUE));
+    const std::string query = std::string("path=") + escaped.get();
     for (const auto& request : StudioHarness::requestsFor("/beacon/loaded")) {
         if (request.query == query) {
             return true;

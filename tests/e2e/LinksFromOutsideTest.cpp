@@ -12,6 +12,7 @@
 #include "StudioHarness.h"
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
@@ -95,10 +96,9 @@ void installDesktopEntry() {
 TEST_F(LinksFromOutside, TheDesktopsOpenersReachTheRunningApplication) {
     installDesktopEntry();
     // The entry starts the program by name, from the PATH, as an installed one is.
-    char* binaryDirectory = g_path_get_dirname(QUORLA_STUDIO_BINARY);
+    const glib::GUniquePtr<char> binaryDirectory(g_path_get_dirname(QUORLA_STUDIO_BINARY));
     const std::map<std::string, std::string> environment = {
-        {"PATH", std::string(binaryDirectory) + ":" + g_getenv("PATH")}};
-    g_free(binaryDirectory);
+        {"PATH", std::string(binaryDirectory.get()) + ":" + g_getenv("PATH")}};
     struct Case {
         std::vector<std::string> command;
         const char* shows;

@@ -4,6 +4,7 @@
 
 #include "MainLoop.h"
 #include "StudioHarness.h"
+#include "glib/GObjectRef.h"
 
 namespace quorla::e2e {
 namespace {
@@ -166,16 +167,15 @@ TEST_F(NavigationTest, AttachmentsAndUnshowableTypesBecomeDownloads) {
 
 // A port on this machine where nothing listens.
 unsigned closedPort() {
-    GSocket* socket =
-        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
-    GSocketAddress* any = g_inet_socket_address_new_from_string("127.0.0.1", 0);
-    g_socket_bind(socket, any, FALSE, nullptr);
-    GSocketAddress* bound = g_socket_get_local_address(socket, nullptr);
-    const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
-    g_object_unref(bound);
-    g_object_unref(any);
-    g_socket_close(socket, nullptr);
-    g_object_unref(socket);
+    const auto socket = glib::GObjectRef<GSocket>::adopt(
+        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr));
+    const auto any = glib::GObjectRef<GSocketAddress>::adopt(
+        g_inet_socket_address_new_from_string("127.0.0.1", 0));
+    g_socket_bind(socket.get(), any.get(), FALSE, nullptr);
+    const auto bound =
+        glib::GObjectRef<GSocketAddress>::adopt(g_socket_get_local_address(socket.get(), nullptr));
+    const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound.get()));
+    g_socket_close(socket.get(), nullptr);
     return port;
 }
 

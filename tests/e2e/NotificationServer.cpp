@@ -1,8 +1,10 @@
 #include "NotificationServer.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "MainLoop.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
@@ -33,17 +35,18 @@ constexpr const char* interface = "org.freedesktop.Notifications";
 }  // namespace
 
 NotificationServer::NotificationServer() {
-    bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus_ == nullptr) {
+    bus_ = glib::GObjectRef<GDBusConnection>::adopt(
+        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus_) {
         throw std::runtime_error("no session bus");
     }
-    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, nullptr);
+    const glib::GUniquePtr<GDBusNodeInfo> node(
+        g_dbus_node_info_new_for_xml(introspection, nullptr));
     static const GDBusInterfaceVTable vtable = {onMethodCall, nullptr, nullptr, {}};
-    registration_ = g_dbus_connection_register_object(bus_, path, node->interfaces[0], &vtable,
-                                                      this, nullptr, nullptr);
-    g_dbus_node_info_unref(node);
+    registration_ = g_dbus_connection_register_object(bus_.get(), path, node->interfaces[0],
+                                                      &vtable, this, nullptr, nullptr);
     owner_ = g_bus_own_name_on_connection(
-        bus_, interface, G_BUS_NAME_OWNER_FLAGS_NONE,
+        bus_.get(), interface, G_BUS_NAME_OWNER_FLAGS_NONE,
         [](GDBusConnection*, const char*, gpointer self) {
             static_cast<NotificationServer*>(self)->owned_ = true;
         },
@@ -52,8 +55,7 @@ NotificationServer::NotificationServer() {
 
 NotificationServer::~NotificationServer() {
     g_bus_unown_name(owner_);
-    g_dbus_connection_unregister_object(bus_, registration_);
-    g_object_unref(bus_);
+    g_dbus_connection_unregister_object(bus_.get(), registration_);
 }
 
 bool NotificationServer::waitUntilOwned() {
@@ -61,7 +63,7 @@ bool NotificationServer::waitUntilOwned() {
 }
 
 void NotificationServer::click(unsigned id, const std::string& action) {
-    g_dbus_connection_emit_signal(bus_, nullptr, path, interface, "ActionInvoked",
+    g_dbus_connection_emit_signal(bus_.get(), nullptr, path, interface, "ActionInvoked",
                                   g_variant_new("(us)", id, action.c_str()), nullptr);
 }
 
@@ -85,10 +87,13 @@ void NotificationServer::onMethodCall(GDBusConnection*, const char*, const char*
         const char* summary = nullptr;
         const char* body = nullptr;
         const char** actions = nullptr;
-        GVariant* hints = nullptr;
+        GVariant* receivedHints = nullptr;
         gint32 timeout = 0;
         g_variant_get(parameters, "(&su&s&s&s^a&s@a{sv}i)", &appName, &replaces, &icon, &summary,
-                      &body, &actions, &hints, &timeout);
+                      &body, &actions, &receivedHints, &timeout);
+        // Only the array is ours: its strings point into the parameters.
+        const std::unique_ptr<const char*, decltype(&g_free)> actionList(actions, &g_free);
+        const glib::GUniquePtr<GVariant> hints(receivedHints);
         Shown shown;
         shown.id = static_cast<unsigned>(server->shown_.size() + 1);
         shown.appName = appName;
@@ -97,8 +102,6 @@ void NotificationServer::onMethodCall(GDBusConnection*, const char*, const char*
         for (const char** action = actions; action != nullptr && *action != nullptr; ++action) {
             shown.actions.emplace_back(*action);
         }
-        g_free(actions);
-        g_variant_unref(hints);
         server->shown_.push_back(shown);
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", shown.id));
     }

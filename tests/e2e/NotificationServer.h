@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "glib/GObjectRef.h"
+
 namespace quorla::e2e {
 
 // A desktop notification server of the test's own on the private session bus: it
@@ -35,7 +37,7 @@ private:
                              const char* method, GVariant* parameters,
                              GDBusMethodInvocation* invocation, gpointer self);
 
-    GDBusConnection* bus_ = nullptr;
+    glib::GObjectRef<GDBusConnection> bus_;
     guint registration_ = 0;
     guint owner_ = 0;
     bool owned_ = false;

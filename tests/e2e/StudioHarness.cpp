@@ -11,21 +11,22 @@
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
 #include "core/Site.h"
+#include "glib/GObjectRef.h"
+#include "glib/GOutPtr.h"
+#include "glib/GUniquePtr.h"
+#include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::e2e {
 namespace {
 
 std::string inDirectory(const char* directory, const std::string& name) {
-    char* path = g_build_filename(directory, name.c_str(), nullptr);
-    std::string result(path);
-    g_free(path);
-    return result;
+    const glib::GUniquePtr<char> path(g_build_filename(directory, name.c_str(), nullptr));
+    return path.get();
 }
 
 void writeFile(const std::string& path, const std::string& text, int mode = 0644) {
-    char* directory = g_path_get_dirname(path.c_str());
-    g_mkdir_with_parents(directory, 0700);
-    g_free(directory);
+    const glib::GUniquePtr<char> directory(g_path_get_dirname(path.c_str()));
+    g_mkdir_with_parents(directory.get(), 0700);
     std::ofstream(path) << text;
     g_chmod(path.c_str(), mode);
 }
@@ -98,11 +99,10 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
 }
 
 void StudioHarness::registerOnBus() {
-    GError* error = nullptr;
-    if (!g_application_register(G_APPLICATION(application_.application()), nullptr, &error)) {
-        std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot register the application: " + message);
+    glib::GUniquePtr<GError> error;
+    if (!g_application_register(G_APPLICATION(application_.application()), nullptr,
+                                glib::GOutPtr(error))) {
+        throw std::runtime_error(std::string("cannot register the application: ") + error->message);
     }
     if (g_application_get_is_remote(G_APPLICATION(application_.application()))) {
         throw std::runtime_error("another instance already owns the application name");
@@ -110,11 +110,10 @@ void StudioHarness::registerOnBus() {
     // Every address other than the site's goes to the site too, which answers for any
     // host: pages of outside hosts load without the test ever leaving this machine.
     const char* direct[] = {"127.0.0.1", nullptr};
-    WebKitNetworkProxySettings* proxy =
-        webkit_network_proxy_settings_new(site().url().c_str(), direct);
+    const glib::GUniquePtr<WebKitNetworkProxySettings> proxy(
+        webkit_network_proxy_settings_new(site().url().c_str(), direct));
     webkit_network_session_set_proxy_settings(application_.windowSystem()->networkSession(),
-                                              WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy);
-    webkit_network_proxy_settings_free(proxy);
+                                              WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxy.get());
 }
 
 gtk::GtkWebViewPort& StudioHarness::webView(StudioWindowController& controller) {
@@ -146,17 +145,15 @@ std::string StudioHarness::evaluate(StudioWindowController& controller, const st
         webView(controller).view(), script.c_str(), -1, nullptr, nullptr, nullptr,
         [](GObject* view, GAsyncResult* result, gpointer data) {
             auto* pending = static_cast<State*>(data);
-            GError* error = nullptr;
-            JSCValue* value =
-                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-            if (value != nullptr) {
-                char* text = jsc_value_to_string(value);
-                pending->result = text;
-                g_free(text);
-                g_object_unref(value);
+            glib::GUniquePtr<GError> error;
+            const auto value =
+                glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
+                    WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
+            if (value) {
+                const glib::GUniquePtr<char> text(jsc_value_to_string(value.get()));
+                pending->result = text.get();
             } else {
                 pending->result = std::string("error: ") + error->message;
-                g_error_free(error);
             }
             pending->done = true;
         },
@@ -251,10 +248,10 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
 std::vector<std::string> StudioHarness::menuTitles(GMenuModel* menu) {
     std::vector<std::string> titles;
     for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
-        char* label = nullptr;
-        g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
-        titles.emplace_back(label != nullptr ? label : "");
-        g_free(label);
+        char* text = nullptr;
+        g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_LABEL, "s", &text);
+        const glib::GUniquePtr<char> label(text);
+        titles.emplace_back(label ? label.get() : "");
     }
     return titles;
 }

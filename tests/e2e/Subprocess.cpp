@@ -3,30 +3,31 @@
 #include <stdexcept>
 
 #include "MainLoop.h"
+#include "glib/GOutPtr.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 
 Subprocess::Subprocess(const std::vector<std::string>& argv,
                        const std::map<std::string, std::string>& environment)
-    : cancellable_(g_cancellable_new()) {
-    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+    : cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
+    const auto launcher = glib::GObjectRef<GSubprocessLauncher>::adopt(
+        g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
     for (const auto& [name, value] : environment) {
-        g_subprocess_launcher_setenv(launcher, name.c_str(), value.c_str(), TRUE);
+        g_subprocess_launcher_setenv(launcher.get(), name.c_str(), value.c_str(), TRUE);
     }
     std::vector<const char*> arguments;
     for (const auto& argument : argv) {
         arguments.push_back(argument.c_str());
     }
     arguments.push_back(nullptr);
-    GError* error = nullptr;
-    process_ = g_subprocess_launcher_spawnv(launcher, arguments.data(), &error);
-    g_object_unref(launcher);
-    if (process_ == nullptr) {
-        std::string message = error->message;
-        g_error_free(error);
-        throw std::runtime_error("cannot start " + argv.front() + ": " + message);
+    glib::GUniquePtr<GError> error;
+    process_ = glib::GObjectRef<GSubprocess>::adopt(
+        g_subprocess_launcher_spawnv(launcher.get(), arguments.data(), glib::GOutPtr(error)));
+    if (!process_) {
+        throw std::runtime_error("cannot start " + argv.front() + ": " + error->message);
     }
-    g_subprocess_wait_async(process_, cancellable_, onExited, this);
+    g_subprocess_wait_async(process_.get(), cancellable_.get(), onExited, this);
 }
 
 Subprocess::~Subprocess() {
@@ -34,9 +35,7 @@ Subprocess::~Subprocess() {
         terminate();
         wait(10000);
     }
-    g_cancellable_cancel(cancellable_);
-    g_object_unref(cancellable_);
-    g_object_unref(process_);
+    g_cancellable_cancel(cancellable_.get());
 }
 
 void Subprocess::onExited(GObject* source, GAsyncResult* result, gpointer self) {
@@ -45,9 +44,9 @@ void Subprocess::onExited(GObject* source, GAsyncResult* result, gpointer self) 
     }
     auto* process = static_cast<Subprocess*>(self);
     process->exited_ = true;
-    process->status_ = g_subprocess_get_if_exited(process->process_)
-                           ? g_subprocess_get_exit_status(process->process_)
-                           : 128 + g_subprocess_get_term_sig(process->process_);
+    process->status_ = g_subprocess_get_if_exited(process->process_.get())
+                           ? g_subprocess_get_exit_status(process->process_.get())
+                           : 128 + g_subprocess_get_term_sig(process->process_.get());
 }
 
 std::optional<int> Subprocess::wait(int timeoutMs) {
@@ -59,7 +58,7 @@ std::optional<int> Subprocess::wait(int timeoutMs) {
 
 void Subprocess::terminate() {
     if (!exited_) {
-        g_subprocess_send_signal(process_, SIGTERM);
+        g_subprocess_send_signal(process_.get(), SIGTERM);
     }
 }
 

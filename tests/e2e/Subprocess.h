@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "glib/GObjectRef.h"
+
 namespace quorla::e2e {
 
 // A child process whose exit is noticed by the main loop, so the test process keeps
@@ -27,8 +29,8 @@ public:
 private:
     static void onExited(GObject* source, GAsyncResult* result, gpointer self);
 
-    GSubprocess* process_ = nullptr;
-    GCancellable* cancellable_ = nullptr;
+    glib::GObjectRef<GSubprocess> process_;
+    glib::GObjectRef<GCancellable> cancellable_;
     bool exited_ = false;
     int status_ = -1;
 };

@@ -11,7 +11,13 @@
 #include <cstring>
 #include <string>
 
+#include "glib/GObjectRef.h"
+#include "glib/GUniquePtr.h"
+
 namespace {
+
+using quorla::glib::GObjectRef;
+using quorla::glib::GUniquePtr;
 
 void record(const std::string& file, const std::string& url) {
     if (FILE* out = std::fopen(file.c_str(), "a")) {
@@ -21,58 +27,50 @@ void record(const std::string& file, const std::string& url) {
 }
 
 bool isSignInStart(const std::string& url) {
-    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr);
-    if (uri == nullptr) {
+    const GUniquePtr<GUri> uri(g_uri_parse(url.c_str(), G_URI_FLAGS_ENCODED, nullptr));
+    if (!uri) {
         return false;
     }
-    const std::string path = g_uri_get_path(uri);
-    const char* query = g_uri_get_query(uri);
+    const std::string path = g_uri_get_path(uri.get());
+    const char* query = g_uri_get_query(uri.get());
     // "hold=1" keeps the flow waiting in the browser, as a user who has not finished.
     const bool hold = query != nullptr && std::strstr(query, "hold=1") != nullptr;
-    g_uri_unref(uri);
     return path.starts_with("/api/auth/") && !hold;
 }
 
 // The address the redirects end at, once it leaves the web.
 std::string followToCallback(const std::string& start) {
-    SoupSession* session = soup_session_new();
+    const auto session = GObjectRef<SoupSession>::adopt(soup_session_new());
     std::string url = start;
     std::string callback;
     for (int hop = 0; hop < 10 && callback.empty(); ++hop) {
-        SoupMessage* message = soup_message_new("GET", url.c_str());
-        if (message == nullptr) {
+        const auto message = GObjectRef<SoupMessage>::adopt(soup_message_new("GET", url.c_str()));
+        if (!message) {
             break;
         }
-        soup_message_add_flags(message, SOUP_MESSAGE_NO_REDIRECT);
-        GBytes* body = soup_session_send_and_read(session, message, nullptr, nullptr);
-        if (body != nullptr) {
-            g_bytes_unref(body);
-        }
-        const char* header =
-            soup_message_headers_get_one(soup_message_get_response_headers(message), "Location");
+        soup_message_add_flags(message.get(), SOUP_MESSAGE_NO_REDIRECT);
+        const GUniquePtr<GBytes> body(
+            soup_session_send_and_read(session.get(), message.get(), nullptr, nullptr));
+        const char* header = soup_message_headers_get_one(
+            soup_message_get_response_headers(message.get()), "Location");
         if (header == nullptr) {
-            g_object_unref(message);
             break;
         }
         const std::string location = header;
-        GUri* next = g_uri_parse_relative(soup_message_get_uri(message), location.c_str(),
-                                          G_URI_FLAGS_ENCODED, nullptr);
-        g_object_unref(message);
-        if (next == nullptr) {
+        const GUniquePtr<GUri> next(g_uri_parse_relative(
+            soup_message_get_uri(message.get()), location.c_str(), G_URI_FLAGS_ENCODED, nullptr));
+        if (!next) {
             break;
         }
-        char* text = g_uri_to_string(next);
-        const bool web = std::strcmp(g_uri_get_scheme(next), "http") == 0 ||
-                         std::strcmp(g_uri_get_scheme(next), "https") == 0;
-        g_uri_unref(next);
+        const bool web = std::strcmp(g_uri_get_scheme(next.get()), "http") == 0 ||
+                         std::strcmp(g_uri_get_scheme(next.get()), "https") == 0;
         if (web) {
-            url = text;
+            const GUniquePtr<char> text(g_uri_to_string(next.get()));
+            url = text.get();
         } else {
             callback = location;  // exactly as the site wrote it
         }
-        g_free(text);
     }
-    g_object_unref(session);
     return callback;
 }
 

@@ -49,6 +49,10 @@ TEST(DeepLinkTest, PathOfALink) {
         {"quorla://books/%2E%2E/api/logout", "/books/api/logout"},
         {"quorla://books/../books/abc", "/books/books/abc"},
         {"quorla://books%5C..%5Capi", "/books%5C..%5Capi"},  // an escaped host stays escaped
+        // The scheme, reserved hosts and escaped dots match in any letter case.
+        {"QuOrLa://books/abc", "/books/abc"},
+        {"quorla://SIGNED-IN/books/abc", std::nullopt},
+        {"quorla://books/%2e%2E/api/logout", "/books/api/logout"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);

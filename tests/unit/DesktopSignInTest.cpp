@@ -49,6 +49,23 @@ TEST(DesktopSignInUrls, FormKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(DesktopSignIn::form({}), "");
 }
 
+TEST(DesktopSignInUrls, FormEscapesEveryOtherByte) {
+    struct Case {
+        std::string value;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"!*'();:@&=+$,/?#[]", "v=%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%23%5B%5D"},
+        {"100%", "v=100%25"},
+        {"\xFF\xC3\x7F\t", "v=%FF%C3%7F%09"},
+        {std::string("a\0b\0", 4), "v=a%00b%00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(DesktopSignIn::form({{"v", c.value}}), c.body);
+    }
+}
+
 TEST(DesktopSignInUrls, VerifierAndChallengeAreS256) {
     // The example of RFC 7636, appendix B.
     EXPECT_EQ(DesktopSignIn::challenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),

@@ -23,6 +23,10 @@ TEST(QueryItems, ParsesNamesAndValues) {
         {"a%20b=c%2Fd&e+f=g+h", {{"a b", "c/d"}, {"e+f", "g+h"}}},
         {"x=%zz", {{"x", "%zz"}}},
         {"a=1&&b", {{"a", "1"}, {"", std::nullopt}, {"b", std::nullopt}}},
+        // Escapes cut short, or decoding to NUL, are kept as written; other bytes are decoded
+        // whether or not they make UTF-8.
+        {"x=%&y=%4&z=%00&%=1", {{"x", "%"}, {"y", "%4"}, {"z", "%00"}, {"%", "1"}}},
+        {"x=%FF%c3&%41=b", {{"x", "\xFF\xC3"}, {"A", "b"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.value_or("(none)"));
@@ -47,12 +51,19 @@ TEST(QueryItems, WritesWhatParsesBack) {
         {{{"q", "+!$'()*,;:@"}}, "q=+!$'()*,;:@"},
         {{{"flag", std::nullopt}, {"e", ""}}, "flag&e="},
         {{{"word", "é"}}, "word=%C3%A9"},
+        {{{"bytes", "\xFF\xC3\x7F"}}, "bytes=%FF%C3%7F"},
+        {{{"q", "[]{}|\\^`\"<> "}}, "q=%5B%5D%7B%7D%7C%5C%5E%60%22%3C%3E%20"},
+        {{{"a+b?c/d:e@f", "g"}}, "a+b?c/d:e@f=g"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         EXPECT_EQ(QueryItems::write(c.items), c.query);
         EXPECT_EQ(QueryItems::parse(c.query), c.items);
     }
+}
+
+TEST(QueryItems, WritesANulByteAsAnEscape) {
+    EXPECT_EQ(QueryItems::write({{std::string("a\0b", 3), std::string("\0", 1)}}), "a%00b=%00");
 }
 
 TEST(QueryItems, FirstValueIsTheFirstItemsValue) {
