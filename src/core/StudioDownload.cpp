@@ -50,7 +50,7 @@ void StudioDownload::decideDestination(const std::string& suggestedFilename) {
         self->name_ = fileName(*chosen);
         self->temporary_ = temporaryPathFor(*chosen, self->services_.files);
         self->services_.port->setDestination(*self->temporary_);
-        if (WindowPort* window = self->services_.window()) {
+        if (DownloadListPort* window = self->services_.downloadList()) {
             window->showDownload(self->id_, self->name_, 0.0, [weak] {
                 if (const auto download = weak.lock()) {
                     download->cancel();
@@ -67,7 +67,7 @@ void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint6
     const double fraction = expected && *expected > 0
                                 ? static_cast<double>(received) / static_cast<double>(*expected)
                                 : -1.0;
-    if (WindowPort* window = services_.window()) {
+    if (DownloadListPort* window = services_.downloadList()) {
         window->showDownload(id_, name_, fraction, nullptr);
     }
 }
@@ -115,7 +115,7 @@ void StudioDownload::cancel() {
 }
 
 void StudioDownload::removeProgress() {
-    if (WindowPort* window = services_.window()) {
+    if (DownloadListPort* window = services_.downloadList()) {
         window->removeDownload(id_);
     }
 }

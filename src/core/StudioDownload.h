@@ -8,9 +8,9 @@
 #include "core/WindowlessDialogs.h"
 #include "ports/DialogPort.h"
 #include "ports/DownloadDelegate.h"
+#include "ports/DownloadListPort.h"
 #include "ports/DownloadPort.h"
 #include "ports/FilePort.h"
-#include "ports/WindowPort.h"
 
 namespace quorla {
 
@@ -27,7 +27,7 @@ public:
         std::shared_ptr<DownloadPort> port;
         FilePort& files;
         std::function<DialogPort*()> windowDialogs;
-        std::function<WindowPort*()> window;
+        std::function<DownloadListPort*()> downloadList;
         // Held weakly: a download that fails after the application has let go of its
         // dialogs has no one left to tell.
         std::weak_ptr<WindowlessDialogs> windowlessDialogs;

@@ -2,15 +2,13 @@
 
 namespace quorla {
 
-StudioWebView::StudioWebView(std::unique_ptr<WebViewPort> port) : port_(std::move(port)) {}
-
 void StudioWebView::attach(WindowPort* window, DesktopPort* desktop) {
     window_ = window;
     desktop_ = desktop;
 }
 
 std::optional<Url> StudioWebView::url() const {
-    const auto uri = port_->uri();
+    const auto uri = port_.uri();
     if (!uri) {
         return std::nullopt;
     }
@@ -18,12 +16,12 @@ std::optional<Url> StudioWebView::url() const {
 }
 
 void StudioWebView::load(const Url& url) {
-    port_->load(PageRequest{url});
+    port_.load(PageRequest{url});
 }
 
 void StudioWebView::dragWindow() {
     // A page's message can arrive after the user already let go.
-    if (!port_->isPrimaryButtonDown() || window_ == nullptr) {
+    if (!port_.isPrimaryButtonDown() || window_ == nullptr) {
         return;
     }
     window_->beginMove();

@@ -18,13 +18,14 @@ namespace quorla {
 // adds to it, so a page that draws its own title bar can move and zoom the window.
 class StudioWebView {
 public:
-    explicit StudioWebView(std::unique_ptr<WebViewPort> port);
+    // The view belongs to its window, which outlives this object.
+    explicit StudioWebView(WebViewPort& port) : port_(port) {}
 
     // The window the view fills and the desktop it lives on; both outlive the view's use.
     void attach(WindowPort* window, DesktopPort* desktop);
 
-    WebViewPort& port() { return *port_; }
-    const WebViewPort& port() const { return *port_; }
+    WebViewPort& port() { return port_; }
+    const WebViewPort& port() const { return port_; }
 
     // The current URL, none before the first load or when the engine reports one
     // that does not parse.
@@ -44,7 +45,7 @@ public:
     static std::vector<size_t> trimContextMenu(const std::vector<ContextMenuEntry>& entries);
 
 private:
-    std::unique_ptr<WebViewPort> port_;
+    WebViewPort& port_;
     WindowPort* window_ = nullptr;
     DesktopPort* desktop_ = nullptr;
 };

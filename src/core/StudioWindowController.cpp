@@ -48,8 +48,9 @@ WindowConfig windowConfig() {
 StudioWindowController::StudioWindowController(const Url& url, WindowServices services)
     : services_(services),
       id_(newWindowId()),
-      webView_(services.windowSystem.createWebView(webViewConfig(), *this, *this)),
-      window_(services.windowSystem.createWindow(windowConfig(), webView_.port(), *this)),
+      window_(services.windowSystem.createWindow(windowConfig(), webViewConfig(), *this,
+                                                 {*this, *this, *this, *this, *this})),
+      webView_(window_->webView()),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}) {
     webView_.attach(window_.get(), &services_.desktop);
@@ -189,7 +190,8 @@ bool StudioWindowController::performAction(MenuCommand command) {
         case MenuCommand::toggleFullScreen:
             return onWindow(&WindowPort::toggleFullscreen);
         case MenuCommand::find:
-            return onWindow(&WindowPort::showFindBar);
+            window_->findBar().showFindBar();
+            return true;
         // The application's, not a window's.
         case MenuCommand::about:
         case MenuCommand::hide:
@@ -388,9 +390,10 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
                               const auto self = weak.lock();
                               return self && *self != nullptr ? (*self)->dialogs_.get() : nullptr;
                           },
-                          [weak]() -> WindowPort* {
+                          [weak]() -> DownloadListPort* {
                               const auto self = weak.lock();
-                              return self && *self != nullptr ? (*self)->window_.get() : nullptr;
+                              return self && *self != nullptr ? &(*self)->window_->downloadList()
+                                                              : nullptr;
                           },
                           services_.windowlessDialogs});
 }

@@ -13,8 +13,11 @@
 #include "core/Site.h"
 #include "core/StudioWebView.h"
 #include "core/WindowServices.h"
+#include "ports/DownloadHandler.h"
 #include "ports/NavigationDelegate.h"
-#include "ports/WebViewObserver.h"
+#include "ports/PageLoadObserver.h"
+#include "ports/PageUIDelegate.h"
+#include "ports/ScriptMessageHandler.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
 #include "values/Color.h"
@@ -25,9 +28,12 @@ namespace quorla {
 // Owns one studio window and its web view, and keeps the window in step with the page:
 // carries out what its navigation policy decides, publishes its page state, and shows the
 // error page when a load fails.
-class StudioWindowController final : public WebViewObserver,
-                                     public WindowObserver,
-                                     public NavigationDelegate {
+class StudioWindowController final : public WindowObserver,
+                                     public PageLoadObserver,
+                                     public NavigationDelegate,
+                                     public PageUIDelegate,
+                                     public ScriptMessageHandler,
+                                     public DownloadHandler {
 public:
     // The window colour until the page supplies one: #121315.
     static constexpr Color studioCanvas{18.0 / 255, 19.0 / 255, 21.0 / 255, 1.0};
@@ -121,8 +127,9 @@ private:
 
     WindowServices services_;
     std::string id_;
-    StudioWebView webView_;
+    // Owns the engine's view, so it is made first and goes last.
     std::unique_ptr<WindowPort> window_;
+    StudioWebView webView_;
     // Declared after the window it shows its bar in, so it goes first.
     std::shared_ptr<DesktopSignIn> signIn_;
     // Declared after the window it attaches its dialogs to, so it goes first.

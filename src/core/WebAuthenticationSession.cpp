@@ -28,7 +28,7 @@ bool WebAuthenticationSession::start() {
     broker_.makePending(shared_from_this());
     if (window_ != nullptr) {
         std::weak_ptr<WebAuthenticationSession> weak = weak_from_this();
-        window_->showSignInBar(barMessage, barCancel, [weak] {
+        window_->signInBar().showSignInBar(barMessage, barCancel, [weak] {
             if (const auto self = weak.lock(); self && self->pending_) {
                 self->finish(std::nullopt, WebAuthenticationError::canceledLogin);
             }
@@ -69,7 +69,7 @@ void WebAuthenticationSession::finish(const std::optional<Url>& callback,
 void WebAuthenticationSession::end() {
     pending_ = false;
     if (window_ != nullptr) {
-        window_->hideSignInBar();
+        window_->signInBar().hideSignInBar();
     }
     broker_.forget(*this);
 }

@@ -126,10 +126,8 @@ void applyPolicy(WebKitPolicyDecision* decision, NavigationVerdict verdict) {
 }  // namespace
 
 GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
-                               const WebViewConfig& config, WebViewObserver& observer,
-                               NavigationDelegate& navigation)
-    : observer_(observer),
-      navigation_(navigation),
+                               const WebViewConfig& config, const WebViewDelegates& delegates)
+    : delegates_(delegates),
       cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
     const auto settings = glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
     webkit_settings_set_user_agent_with_application_details(
@@ -351,22 +349,22 @@ gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
     webkit_web_view_stop_loading(port->view_.get());
     if (port->timedOut_) {
         port->timedOut_ = false;
-        port->observer_.webViewDidFailLoad(
+        port->delegates_.load.webViewDidFailLoad(
             LoadError{LoadError::Kind::other, "The request timed out.", port->timeoutUri_, false});
     }
     return G_SOURCE_REMOVE;
 }
 
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewURLChanged();
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewURLChanged();
 }
 
 void GtkWebViewPort::onTitle(WebKitWebView*, GParamSpec*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewTitleChanged();
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewTitleChanged();
 }
 
 void GtkWebViewPort::onThemeColor(WebKitWebView*, GParamSpec*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewPageBackgroundChanged();
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewPageBackgroundChanged();
 }
 
 void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
@@ -388,10 +386,10 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
             frameReports_.clear();
-            observer_.webViewDidCommit();
+            delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
-            observer_.webViewDidFinish();
+            delegates_.load.webViewDidFinish();
             readBodyBackground();
             break;
     }
@@ -413,7 +411,7 @@ void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* 
         timedOut_ = false;
         failure = LoadError{LoadError::Kind::other, "The request timed out.", timeoutUri_, false};
     }
-    observer_.webViewDidFailLoad(failure);
+    delegates_.load.webViewDidFailLoad(failure);
 }
 
 void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self) {
@@ -452,7 +450,7 @@ void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* messag
     const glib::GUniquePtr<char> text(jsc_value_to_string(message));
     const auto relayed = Bridge::relayedMessages(text ? text.get() : "");
     for (const ScriptMessage& call : relayed) {
-        port->observer_.webViewDidReceiveScriptMessage(call);
+        port->delegates_.messages.webViewDidReceiveScriptMessage(call);
     }
 }
 
@@ -501,7 +499,7 @@ gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
         entries.push_back({identifier != identifiers.end() ? identifier->second : "",
                            webkit_context_menu_item_is_separator(item) != FALSE});
     }
-    const std::vector<size_t> kept = port->observer_.webViewWillOpenContextMenu(entries);
+    const std::vector<size_t> kept = port->delegates_.ui.webViewWillOpenContextMenu(entries);
     for (size_t index = items.size(); index-- > 0;) {
         if (std::find(kept.begin(), kept.end(), index) == kept.end()) {
             webkit_context_menu_remove(menu, items[index]);
@@ -568,7 +566,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
         }
         plain.canShowMimeType =
             webkit_response_policy_decision_is_mime_type_supported(responseDecision);
-        answer = navigation_.decideNavigationResponse(plain);
+        answer = delegates_.navigation.decideNavigationResponse(plain);
     } else {
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -576,7 +574,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
         if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
             plain.target = frameOf(plain.url);
         }
-        answer = navigation_.decideNavigationAction(plain);
+        answer = delegates_.navigation.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
     applyPolicy(decision, answer.verdict);
@@ -587,7 +585,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
 
 GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    port->navigation_.createWebView(
+    port->delegates_.navigation.createWebView(
         port->navigationAction(action, NavigationAction::Target::newWindow));
     // Pages never get popup web views of their own.
     return nullptr;
@@ -595,12 +593,12 @@ GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* acti
 
 void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                             gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewWebContentProcessDidTerminate();
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewWebContentProcessDidTerminate();
 }
 
 void GtkWebViewPort::downloadStarted(WebKitDownload* download) {
     auto port = std::make_shared<GtkDownloadPort>(download);
-    port->attach(observer_.webViewDownloadStarted(port));
+    port->attach(delegates_.downloads.webViewDownloadStarted(port));
 }
 
 gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
@@ -630,7 +628,7 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     };
     auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewRunScriptDialog(
+    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRunScriptDialog(
         plain, [reply, kind](const ScriptDialogAnswer& answer) {
             if (kind == ScriptDialog::Kind::confirm) {
                 webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
@@ -661,7 +659,7 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
         bool answered = false;
     };
     auto held = std::make_shared<Held>(request);
-    port->observer_.webViewRunOpenPanel(
+    port->delegates_.ui.webViewRunOpenPanel(
         panel, [held, directories =
                           panel.directories](const std::optional<std::vector<std::string>>& paths) {
             if (!paths || paths->empty()) {
@@ -718,7 +716,7 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
         bool answered = false;
     };
     auto held = std::make_shared<Held>(request);
-    static_cast<GtkWebViewPort*>(self)->observer_.webViewRequestMediaCapture(
+    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRequestMediaCapture(
         protocol, host, video, audio, [held](bool allowed) {
             if (allowed) {
                 webkit_permission_request_allow(held->request.get());
@@ -749,7 +747,7 @@ void GtkWebViewPort::onBodyBackground(GObject* view, GAsyncResult* result, gpoin
     GdkRGBA rgba{};
     if (text && gdk_rgba_parse(&rgba, text.get())) {
         port->bodyBackground_ = toColor(rgba);
-        port->observer_.webViewPageBackgroundChanged();
+        port->delegates_.load.webViewPageBackgroundChanged();
     }
 }
 

@@ -9,9 +9,8 @@
 
 #include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
-#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
-#include "ports/WebViewObserver.h"
+#include "ports/WebViewDelegates.h"
 #include "ports/WebViewPort.h"
 
 namespace quorla::gtk {
@@ -22,8 +21,7 @@ class GtkWebViewPort final : public WebViewPort {
 public:
     // With a related view, the new view shares its web process (and so its network session).
     GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
-                   const WebViewConfig& config, WebViewObserver& observer,
-                   NavigationDelegate& navigation);
+                   const WebViewConfig& config, const WebViewDelegates& delegates);
     ~GtkWebViewPort() override;
     GtkWebViewPort(const GtkWebViewPort&) = delete;
     GtkWebViewPort& operator=(const GtkWebViewPort&) = delete;
@@ -92,8 +90,7 @@ private:
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
-    WebViewObserver& observer_;
-    NavigationDelegate& navigation_;
+    WebViewDelegates delegates_;
     std::optional<Color> bodyBackground_;
     bool committedOnce_ = false;
     // The next navigation to this address is one we started in the main frame.

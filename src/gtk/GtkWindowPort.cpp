@@ -32,13 +32,15 @@ int nextWindowNumber() {
 }  // namespace
 
 GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& config,
-                             GtkWidget* content, WindowObserver& observer,
+                             std::unique_ptr<GtkWebViewPort> webView, WindowObserver& observer,
                              const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry)
-    : observer_(observer),
+    : content_(std::move(webView)),
+      observer_(observer),
       frames_(frames),
       frameName_(config.frameAutosaveName),
       registry_(registry),
       centre_(config.centred) {
+    GtkWidget* content = GTK_WIDGET(content_->view());
     GtkWidget* widget = gtk_application_window_new(application);
     window_ = glib::GObjectRef<GtkWindow>::ref(GTK_WINDOW(widget));
     number_ = nextWindowNumber();
@@ -92,10 +94,8 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_box_append(GTK_BOX(bar), barButton_);
     gtk_revealer_set_child(GTK_REVEALER(barRevealer_), bar);
     gtk_box_append(GTK_BOX(layout), barRevealer_);
-    if (WEBKIT_IS_WEB_VIEW(content)) {
-        findBar_ = std::make_unique<GtkFindBar>(WEBKIT_WEB_VIEW(content));
-        gtk_box_append(GTK_BOX(layout), findBar_->widget());
-    }
+    findBar_ = std::make_unique<GtkFindBar>(content_->view());
+    gtk_box_append(GTK_BOX(layout), findBar_->widget());
     // Running downloads, one row each, above the page.
     downloads_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_widget_add_css_class(downloads_, "studio-downloads");

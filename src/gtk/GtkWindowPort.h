@@ -10,6 +10,7 @@
 
 #include "glib/GObjectRef.h"
 #include "gtk/GtkFindBar.h"
+#include "gtk/GtkWebViewPort.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
@@ -21,16 +22,25 @@ namespace quorla::gtk {
 
 // A GtkApplicationWindow with a header bar that shows no title text and takes the
 // page's colour, holding one web view.
-class GtkWindowPort final : public WindowPort {
+class GtkWindowPort final : public WindowPort,
+                            public SignInBarPort,
+                            public FindBarPort,
+                            public DownloadListPort {
 public:
-    GtkWindowPort(GtkApplication* application, const WindowConfig& config, GtkWidget* content,
-                  WindowObserver& observer, const WindowFrameStore& frames,
-                  std::vector<GtkWindowPort*>& registry);
+    GtkWindowPort(GtkApplication* application, const WindowConfig& config,
+                  std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
+                  const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry);
     ~GtkWindowPort() override;
     GtkWindowPort(const GtkWindowPort&) = delete;
     GtkWindowPort& operator=(const GtkWindowPort&) = delete;
 
+    WebViewPort& webView() override { return *content_; }
+    SignInBarPort& signInBar() override { return *this; }
+    FindBarPort& findBar() override { return *this; }
+    DownloadListPort& downloadList() override { return *this; }
+
     GtkWindow* window() const { return window_.get(); }
+    GtkWebViewPort& content() const { return *content_; }
     GtkWidget* headerBar() const { return headerBar_; }
     GtkWidget* menuBar() const { return menuBar_; }
     const Color& background() const { return background_; }
@@ -49,7 +59,7 @@ public:
 
     GtkWidget* signInBarButton() const { return barButton_; }
     bool signInBarShown() const;
-    GtkFindBar* findBar() const { return findBar_.get(); }
+    GtkFindBar* gtkFindBar() const { return findBar_.get(); }
     // The number that names the window in the Window menu.
     int number() const { return number_; }
     // Told when the window is renamed or goes away.
@@ -92,6 +102,8 @@ private:
     void placeOnScreen();
     void saveFrame();
 
+    // Goes last: the window's widgets hold the view until they are gone.
+    std::unique_ptr<GtkWebViewPort> content_;
     glib::GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
     GtkWidget* menuBar_ = nullptr;

@@ -1,5 +1,7 @@
 #include "gtk/GtkWindowSystem.h"
 
+#include <algorithm>
+
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDialogs.h"
 #include "gtk/GtkWebViewPort.h"
@@ -49,18 +51,27 @@ WebKitNetworkSession* GtkWindowSystem::networkSession() {
     return session_.get();
 }
 
-std::unique_ptr<WebViewPort> GtkWindowSystem::createWebView(const WebViewConfig& config,
-                                                            WebViewObserver& observer,
-                                                            NavigationDelegate& navigation) {
+std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& config,
+                                                          const WebViewConfig& webViewConfig,
+                                                          WindowObserver& observer,
+                                                          const WebViewDelegates& delegates) {
     // Every studio window shares one web content process: each further window costs a page,
     // not a process, and opens without waiting for a process to start. The price is that a
     // crash of that process takes every window's page with it (each reloads by itself).
     WebKitWebView* related = liveViews_.empty() ? nullptr : liveViews_.front();
-    auto port =
-        std::make_unique<GtkWebViewPort>(networkSession(), related, config, observer, navigation);
-    liveViews_.push_back(port->view());
-    g_object_weak_ref(G_OBJECT(port->view()), onViewFinalized, this);
-    return port;
+    auto webView =
+        std::make_unique<GtkWebViewPort>(networkSession(), related, webViewConfig, delegates);
+    liveViews_.push_back(webView->view());
+    g_object_weak_ref(G_OBJECT(webView->view()), onViewFinalized, this);
+    auto window = std::make_unique<GtkWindowPort>(application_, config, std::move(webView),
+                                                  observer, frames_, windows_);
+    window->onChanged = [this] {
+        if (onWindowsChanged) {
+            onWindowsChanged();
+        }
+    };
+    window->onChanged();
+    return window;
 }
 
 void GtkWindowSystem::onViewFinalized(gpointer self, GObject* view) {
@@ -77,21 +88,6 @@ void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* d
         // Nothing of ours asked for it.
         webkit_download_cancel(download);
     }
-}
-
-std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& config,
-                                                          WebViewPort& content,
-                                                          WindowObserver& observer) {
-    auto& webView = dynamic_cast<GtkWebViewPort&>(content);
-    auto window = std::make_unique<GtkWindowPort>(application_, config, GTK_WIDGET(webView.view()),
-                                                  observer, frames_, windows_);
-    window->onChanged = [this] {
-        if (onWindowsChanged) {
-            onWindowsChanged();
-        }
-    };
-    window->onChanged();
-    return window;
 }
 
 namespace {
@@ -124,8 +120,11 @@ private:
 }  // namespace
 
 std::unique_ptr<DialogPort> GtkWindowSystem::createDialogs(WindowPort* parent) {
-    auto* window = dynamic_cast<GtkWindowPort*>(parent);
-    return std::make_unique<ListedDialogs>(window != nullptr ? window->window() : nullptr,
+    // Every window was made here, so the one asked for is among ours.
+    const auto window = std::find_if(windows_.begin(), windows_.end(), [parent](GtkWindowPort* w) {
+        return static_cast<WindowPort*>(w) == parent;
+    });
+    return std::make_unique<ListedDialogs>(window != windows_.end() ? (*window)->window() : nullptr,
                                            dialogs_);
 }
 

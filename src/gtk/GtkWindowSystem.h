@@ -28,11 +28,10 @@ public:
     GtkWindowSystem(const GtkWindowSystem&) = delete;
     GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
 
-    std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                               WebViewObserver& observer,
-                                               NavigationDelegate& navigation) override;
-    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
-                                             WindowObserver& observer) override;
+    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config,
+                                             const WebViewConfig& webViewConfig,
+                                             WindowObserver& observer,
+                                             const WebViewDelegates& delegates) override;
     std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) override;
     WindowPort* keyWindow() override;
     void activateApplication() override;

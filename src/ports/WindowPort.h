@@ -1,18 +1,26 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "ports/DownloadListPort.h"
+#include "ports/FindBarPort.h"
+#include "ports/SignInBarPort.h"
+#include "ports/WebViewPort.h"
 #include "values/Color.h"
 #include "values/Point.h"
 
 namespace quorla {
 
-// One top-level window holding one web view.
+// One top-level window holding one web view, which it owns; its bars are reached by role.
 class WindowPort {
 public:
     virtual ~WindowPort() = default;
+    virtual WebViewPort& webView() = 0;
+    virtual SignInBarPort& signInBar() = 0;
+    virtual FindBarPort& findBar() = 0;
+    virtual DownloadListPort& downloadList() = 0;
+
     virtual void setTitle(const std::string& title) = 0;
     virtual std::string title() const = 0;
     virtual void setBackground(const Color& color) = 0;
@@ -24,17 +32,11 @@ public:
     virtual std::optional<Point> topLeft() const = 0;
     // Ignored where the windowing system places windows itself.
     virtual void setTopLeft(const Point& point) = 0;
-    // A bar above the page while a sign-in runs in the browser; its button calls onCancel.
-    virtual void showSignInBar(const std::string& message, const std::string& cancelLabel,
-                               std::function<void()> onCancel) = 0;
-    virtual void hideSignInBar() = 0;
     virtual void close() = 0;
     virtual void minimize() = 0;
     // Between the user's size and filling the screen.
     virtual void toggleMaximized() = 0;
     virtual void toggleFullscreen() = 0;
-    // Searching the page's text.
-    virtual void showFindBar() = 0;
     // The page draws the title bar: the web view fills the window, and the window
     // controls and menus float over its top edge.
     virtual bool isTitlebarIntegrated() const = 0;
@@ -42,11 +44,6 @@ public:
     // Moves the window with the pointer from the last press in it, as a drag of the
     // title bar would; nothing before the first press.
     virtual void beginMove() = 0;
-    // A row for a running download: its name, how far it is (0…1, or negative when the
-    // size is unknown), and a Cancel button (a null callback keeps the one it has).
-    virtual void showDownload(int id, const std::string& name, double fraction,
-                              std::function<void()> onCancel) = 0;
-    virtual void removeDownload(int id) = 0;
 };
 
 }  // namespace quorla

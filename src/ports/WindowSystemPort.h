@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "ports/DialogPort.h"
-#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
-#include "ports/WebViewObserver.h"
+#include "ports/WebViewDelegates.h"
 #include "ports/WebViewPort.h"
 #include "ports/WindowConfig.h"
 #include "ports/WindowObserver.h"
@@ -18,13 +17,11 @@ namespace quorla {
 class WindowSystemPort {
 public:
     virtual ~WindowSystemPort() = default;
-    virtual std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                                       WebViewObserver& observer,
-                                                       NavigationDelegate& navigation) = 0;
-    // The window is created hidden, with the web view as its content.
+    // A hidden window and the web view it shows, made together.
     virtual std::unique_ptr<WindowPort> createWindow(const WindowConfig& config,
-                                                     WebViewPort& content,
-                                                     WindowObserver& observer) = 0;
+                                                     const WebViewConfig& webViewConfig,
+                                                     WindowObserver& observer,
+                                                     const WebViewDelegates& delegates) = 0;
     // Dialogs attached to the window, or standing alone without one.
     virtual std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) = 0;
     // The application's window with keyboard focus, or none.

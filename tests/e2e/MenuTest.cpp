@@ -310,7 +310,7 @@ TEST_F(MenuTest, CopyPageLinkPutsTheAddressOnTheClipboard) {
 TEST_F(MenuTest, FindFindsTextOnThePage) {
     auto& window = StudioHarness::window(*front);
     activate("win.find", window.window());
-    gtk::GtkFindBar* find = window.findBar();
+    gtk::GtkFindBar* find = window.gtkFindBar();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->shown());
     gtk_editable_set_text(GTK_EDITABLE(find->entry()), "night garden");

@@ -4,9 +4,9 @@
 
 namespace quorla::fake {
 
-FakeWebView::FakeWebView(WebViewConfig config, WebViewObserver& observer,
-                         NavigationDelegate& navigation, std::vector<FakeWebView*>& alive)
-    : config_(std::move(config)), observer_(observer), navigation_(navigation), alive_(alive) {
+FakeWebView::FakeWebView(WebViewConfig config, const WebViewDelegates& delegates,
+                         std::vector<FakeWebView*>& alive)
+    : config_(std::move(config)), delegates_(delegates), alive_(alive) {
     alive_.push_back(this);
 }
 
@@ -21,7 +21,7 @@ void FakeWebView::goBack() {
     }
     uri_ = history_.back();
     history_.pop_back();
-    observer_.webViewURLChanged();
+    delegates_.load.webViewURLChanged();
 }
 
 void FakeWebView::load(const PageRequest& request) {
@@ -32,11 +32,11 @@ void FakeWebView::load(const PageRequest& request) {
 void FakeWebView::loadHtml(const std::string& html) {
     htmlLoads_.push_back(html);
     navigate("about:blank");
-    observer_.webViewDidCommit();
+    delegates_.load.webViewDidCommit();
 }
 
 NavigationVerdict FakeWebView::decide(const NavigationAction& action) {
-    NavigationDecision decision = navigation_.decideNavigationAction(action);
+    NavigationDecision decision = delegates_.navigation.decideNavigationAction(action);
     if (decision.then) {
         decision.then();
     }
@@ -48,27 +48,27 @@ void FakeWebView::navigate(const std::string& uri) {
         history_.push_back(*uri_);
     }
     uri_ = uri;
-    observer_.webViewURLChanged();
+    delegates_.load.webViewURLChanged();
 }
 
 void FakeWebView::replaceUri(const std::string& uri) {
     uri_ = uri;
-    observer_.webViewURLChanged();
+    delegates_.load.webViewURLChanged();
 }
 
 void FakeWebView::setTitle(const std::string& title) {
     title_ = title;
-    observer_.webViewTitleChanged();
+    delegates_.load.webViewTitleChanged();
 }
 
 void FakeWebView::setPageBackground(std::optional<Color> color) {
     background_ = color;
-    observer_.webViewPageBackgroundChanged();
+    delegates_.load.webViewPageBackgroundChanged();
 }
 
 void FakeWebView::finish() {
     loading_ = false;
-    observer_.webViewDidFinish();
+    delegates_.load.webViewDidFinish();
 }
 
 }  // namespace quorla::fake

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ports/NavigationDelegate.h"
 #include "ports/WebViewConfig.h"
-#include "ports/WebViewObserver.h"
+#include "ports/WebViewDelegates.h"
 #include "ports/WebViewPort.h"
 
 namespace quorla::fake {
@@ -14,7 +13,7 @@ namespace quorla::fake {
 // A web view without an engine: tests set what it reports and read what it was asked.
 class FakeWebView final : public WebViewPort {
 public:
-    FakeWebView(WebViewConfig config, WebViewObserver& observer, NavigationDelegate& navigation,
+    FakeWebView(WebViewConfig config, const WebViewDelegates& delegates,
                 std::vector<FakeWebView*>& alive);
     ~FakeWebView() override;
 
@@ -51,8 +50,8 @@ public:
 
     // Asks the delegate as the engine would, and carries out the answer's follow-up.
     NavigationVerdict decide(const NavigationAction& action);
-    NavigationDelegate& navigation() { return navigation_; }
-    WebViewObserver& observer() { return observer_; }
+    NavigationDelegate& navigation() { return delegates_.navigation; }
+    PageLoadObserver& pageLoad() { return delegates_.load; }
 
     const WebViewConfig& config() const { return config_; }
     const std::vector<std::string>& htmlLoads() const { return htmlLoads_; }
@@ -66,8 +65,7 @@ public:
 
 private:
     WebViewConfig config_;
-    WebViewObserver& observer_;
-    NavigationDelegate& navigation_;
+    WebViewDelegates delegates_;
     std::vector<FakeWebView*>& alive_;
     std::optional<std::string> uri_;
     std::vector<std::string> history_;

@@ -4,10 +4,10 @@
 
 namespace quorla::fake {
 
-FakeWindow::FakeWindow(WindowConfig config, WebViewPort& content, WindowObserver& observer,
-                       std::vector<FakeWindow*>& alive)
-    : config_(std::move(config)),
-      content_(content),
+FakeWindow::FakeWindow(WindowConfig config, std::unique_ptr<FakeWebView> content,
+                       WindowObserver& observer, std::vector<FakeWindow*>& alive)
+    : content_(std::move(content)),
+      config_(std::move(config)),
       observer_(observer),
       alive_(alive),
       title_(config_.title),

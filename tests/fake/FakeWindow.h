@@ -1,22 +1,32 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ports/WebViewPort.h"
+#include "FakeWebView.h"
 #include "ports/WindowConfig.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
 
 namespace quorla::fake {
 
-class FakeWindow final : public WindowPort {
+// A window without a screen; it plays its bars' parts itself.
+class FakeWindow final : public WindowPort,
+                         public SignInBarPort,
+                         public FindBarPort,
+                         public DownloadListPort {
 public:
-    FakeWindow(WindowConfig config, WebViewPort& content, WindowObserver& observer,
+    FakeWindow(WindowConfig config, std::unique_ptr<FakeWebView> content, WindowObserver& observer,
                std::vector<FakeWindow*>& alive);
     ~FakeWindow() override;
+
+    WebViewPort& webView() override { return *content_; }
+    SignInBarPort& signInBar() override { return *this; }
+    FindBarPort& findBar() override { return *this; }
+    DownloadListPort& downloadList() override { return *this; }
 
     void setTitle(const std::string& title) override { title_ = title; }
     std::string title() const override { return title_; }
@@ -57,7 +67,7 @@ public:
 
     // The user presses the bar's button.
     void pressSignInBarCancel();
-    const std::optional<std::string>& signInBar() const { return signInBar_; }
+    const std::optional<std::string>& signInBarText() const { return signInBar_; }
 
     // The user closes the window (or the application does).
     void becomeKey() { observer_.windowDidBecomeKey(); }
@@ -65,13 +75,14 @@ public:
     void placeAt(std::optional<Point> point) { topLeft_ = point; }
 
     const WindowConfig& config() const { return config_; }
-    WebViewPort& content() { return content_; }
+    FakeWebView& content() { return *content_; }
     const Color& background() const { return background_; }
     int presentCount() const { return presentCount_; }
 
 private:
+    // Goes last: the window's owner may still reach the view while the window closes.
+    std::unique_ptr<FakeWebView> content_;
     WindowConfig config_;
-    WebViewPort& content_;
     WindowObserver& observer_;
     std::vector<FakeWindow*>& alive_;
     std::string title_;

@@ -4,16 +4,13 @@
 
 namespace quorla::fake {
 
-std::unique_ptr<WebViewPort> FakeWindowSystem::createWebView(const WebViewConfig& config,
-                                                             WebViewObserver& observer,
-                                                             NavigationDelegate& navigation) {
-    return std::make_unique<FakeWebView>(config, observer, navigation, webViews_);
-}
-
 std::unique_ptr<WindowPort> FakeWindowSystem::createWindow(const WindowConfig& config,
-                                                           WebViewPort& content,
-                                                           WindowObserver& observer) {
-    return std::make_unique<FakeWindow>(config, content, observer, windows_);
+                                                           const WebViewConfig& webViewConfig,
+                                                           WindowObserver& observer,
+                                                           const WebViewDelegates& delegates) {
+    return std::make_unique<FakeWindow>(
+        config, std::make_unique<FakeWebView>(webViewConfig, delegates, webViews_), observer,
+        windows_);
 }
 
 std::unique_ptr<DialogPort> FakeWindowSystem::createDialogs(WindowPort* parent) {

@@ -15,11 +15,10 @@ namespace quorla::fake {
 // window a controller made and check that closed windows were freed.
 class FakeWindowSystem final : public WindowSystemPort {
 public:
-    std::unique_ptr<WebViewPort> createWebView(const WebViewConfig& config,
-                                               WebViewObserver& observer,
-                                               NavigationDelegate& navigation) override;
-    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config, WebViewPort& content,
-                                             WindowObserver& observer) override;
+    std::unique_ptr<WindowPort> createWindow(const WindowConfig& config,
+                                             const WebViewConfig& webViewConfig,
+                                             WindowObserver& observer,
+                                             const WebViewDelegates& delegates) override;
     std::unique_ptr<DialogPort> createDialogs(WindowPort* parent) override;
     WindowPort* keyWindow() override { return keyWindow_; }
     void activateApplication() override { ++activations_; }

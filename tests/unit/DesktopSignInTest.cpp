@@ -142,10 +142,10 @@ TEST_F(DesktopSignInTest, RedeemsTheCodeWithAFormPostFromTheWindow) {
     const std::string handoff =
         *QueryItems::firstValue(QueryItems::parse(provider.query()), "next");
     const std::string challenge = handoff.substr(handoff.find('=') + 1);
-    EXPECT_TRUE(window->signInBar());
+    EXPECT_TRUE(window->signInBarText());
 
     callBack("quorla://signed-in?code=one-time%20code");
-    EXPECT_FALSE(window->signInBar());
+    EXPECT_FALSE(window->signInBarText());
     EXPECT_FALSE(controller->signIn().hasSession());
     const PageRequest& post = lastLoad();
     EXPECT_EQ(post.url.string(), siteText("https://{H}/api/desktop/redeem"));
@@ -211,7 +211,7 @@ TEST_F(DesktopSignInTest, CancelAndFailuresToStart) {
     startFrom("https://{H}/api/auth/google");
     window->pressSignInBarCancel();
     windowSystem.runPosted();
-    EXPECT_FALSE(window->signInBar());
+    EXPECT_FALSE(window->signInBarText());
     EXPECT_FALSE(signInSessions.hasPending());
     EXPECT_EQ(webView->loads().size(), 1u) << "cancelling loads nothing";
     callBack("quorla://signed-in?code=late");
@@ -241,8 +241,8 @@ TEST_F(DesktopSignInTest, ANewSignInReplacesThePendingOneEverywhere) {
 
     controller->signIn().start(siteUrl("https://{H}/api/auth/google"));
     other->signIn().start(siteUrl("https://{H}/api/auth/apple"));
-    EXPECT_FALSE(window->signInBar()) << "the first sign-in ended";
-    EXPECT_TRUE(otherWindow->signInBar());
+    EXPECT_FALSE(window->signInBarText()) << "the first sign-in ended";
+    EXPECT_TRUE(otherWindow->signInBarText());
 
     callBack("quorla://signed-in?code=abc");
     EXPECT_EQ(webView->loads().size(), 1u) << "the replaced sign-in loads nothing";
@@ -259,7 +259,7 @@ TEST_F(DesktopSignInTest, ALateCompletionLeavesTheReplacementAlone) {
     windowSystem.runPosted();
     EXPECT_TRUE(controller->signIn().hasSession()) << "the replacement is still pending";
     EXPECT_TRUE(signInSessions.hasPending());
-    EXPECT_TRUE(window->signInBar());
+    EXPECT_TRUE(window->signInBarText());
 }
 
 TEST_F(DesktopSignInTest, ClosingTheWindowEndsTheSignInQuietly) {

@@ -158,7 +158,7 @@ protected:
 
     void fail(LoadError::Kind kind, const std::string& description,
               std::optional<std::string> failingUri) {
-        webView->observer().webViewDidFailLoad(
+        webView->pageLoad().webViewDidFailLoad(
             LoadError{kind, description, std::move(failingUri), false});
     }
 
@@ -185,7 +185,7 @@ TEST_F(LoadErrorTest, ShowsNothingForACancelledLoadAndDoesNotRetryAnotherPage) {
 
     fail(LoadError::Kind::other, "Offline", siteText("https://{H}/books/7"));
     webView->navigate(siteText("https://{H}/books/8"));
-    webView->observer().webViewDidCommit();
+    webView->pageLoad().webViewDidCommit();
     const size_t loads = webView->loads().size();
     controller->networkBecameAvailable();
     EXPECT_EQ(webView->loads().size(), loads);

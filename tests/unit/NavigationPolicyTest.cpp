@@ -461,7 +461,7 @@ TEST_F(NavigationWiringTest, ASignInLinkStartsTheSignInAndTheWindowStays) {
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_TRUE(desktop.opened[0].starts_with(siteText("https://{H}/api/auth/google?next=")));
     EXPECT_EQ(webView->loads().size(), 1u) << "only the first page";
-    EXPECT_TRUE(window->signInBar());
+    EXPECT_TRUE(window->signInBarText());
 
     // The sign-in object is made once and reused: the second start replaces the first.
     webView->decide(link("https://{H}/api/auth/apple"));
@@ -481,7 +481,7 @@ TEST_F(NavigationWiringTest, AHeldRefusalIsCarriedOutAtTheResponse) {
 
     // A new page ends what the old one held.
     webView->decide(link("https://example.com/x", Target::unknownFrame));
-    webView->observer().webViewDidCommit();
+    webView->pageLoad().webViewDidCommit();
     EXPECT_EQ(controller->decideNavigationResponse(response("https://example.com/x", true)).verdict,
               Verdict::allow);
     EXPECT_TRUE(desktop.opened.empty());
@@ -499,11 +499,11 @@ TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOut) {
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:a@example.com"});
 
     controller->createWebView(link("https://{H}/api/auth/facebook", Target::newWindow));
-    EXPECT_TRUE(window->signInBar());
+    EXPECT_TRUE(window->signInBarText());
 }
 
 TEST_F(NavigationWiringTest, ACrashedPageIsReloaded) {
-    webView->observer().webViewWebContentProcessDidTerminate();
+    webView->pageLoad().webViewWebContentProcessDidTerminate();
     EXPECT_EQ(webView->reloads(), 1);
 }
 

@@ -216,7 +216,7 @@ TEST_F(PageStateTest, ACommittedPageStartsClean) {
     a->page().setUndoLabels("Typing", "Move");
     a->page().setTitlebar(true);
     viewA->navigate(siteText("https://{H}/books/9"));
-    viewA->observer().webViewDidCommit();
+    viewA->pageLoad().webViewDidCommit();
     EXPECT_EQ(shownBadge(), LauncherBadge{});
     EXPECT_TRUE(pageMenus().empty());
     EXPECT_EQ(undoTitle(), "Undo");

@@ -83,7 +83,7 @@ TEST_F(WindowCommandsTest, LinkCommandsUseThePagesOwnAddress) {
     EXPECT_EQ(desktop.opened, std::vector<std::string>{siteText("https://{H}/books/1")});
 
     // The error page's own address, not the one that failed.
-    webView->observer().webViewDidFailLoad(
+    webView->pageLoad().webViewDidFailLoad(
         LoadError{LoadError::Kind::other, "x", siteText("https://{H}/books/2"), false});
     controller->copyPageURL();
     EXPECT_EQ(desktop.clipboard, "about:blank");

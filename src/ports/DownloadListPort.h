@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quorla {
+
+// The rows of a window's running downloads.
+class DownloadListPort {
+public:
+    virtual ~DownloadListPort() = default;
+    // A download's name, how far it is (0…1, or negative when the size is unknown), and a
+    // Cancel button (a null callback keeps the one it has).
+    virtual void showDownload(int id, const std::string& name, double fraction,
+                              std::function<void()> onCancel) = 0;
+    virtual void removeDownload(int id) = 0;
+};
+
+}  // namespace quorla

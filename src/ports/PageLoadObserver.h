@@ -1,0 +1,22 @@
+#pragma once
+
+#include "values/LoadError.h"
+
+namespace quorla {
+
+// How the page in a web view loads, always reported on the main thread.
+class PageLoadObserver {
+public:
+    virtual ~PageLoadObserver() = default;
+    virtual void webViewURLChanged() = 0;
+    virtual void webViewTitleChanged() = 0;
+    virtual void webViewPageBackgroundChanged() = 0;
+    // A main-frame load finished successfully.
+    virtual void webViewDidFinish() = 0;
+    // The main frame shows a new page.
+    virtual void webViewDidCommit() = 0;
+    virtual void webViewDidFailLoad(const LoadError& error) = 0;
+    virtual void webViewWebContentProcessDidTerminate() = 0;
+};
+
+}  // namespace quorla
