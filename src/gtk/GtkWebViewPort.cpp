@@ -77,6 +77,22 @@ constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
 constexpr size_t maxFrameReports = 8;
 
+// An engine request the page waits on, kept until it is answered; one that goes
+// unanswered (its window closed first) still gets an answer, `unanswered`.
+template <typename Request, void (*unanswered)(Request*)>
+struct HeldRequest {
+    explicit HeldRequest(Request* pending) : request(glib::GObjectRef<Request>::ref(pending)) {}
+    ~HeldRequest() {
+        if (!answered) {
+            unanswered(request.get());
+        }
+    }
+    HeldRequest(const HeldRequest&) = delete;
+    HeldRequest& operator=(const HeldRequest&) = delete;
+    glib::GObjectRef<Request> request;
+    bool answered = false;
+};
+
 // WebKitGTK cannot load a request with a body, so a form post is made the way a page
 // makes one: a form that submits itself at once. Submitting before the page has
 // finished loading replaces its history entry, so Back never posts the form again.
@@ -647,18 +663,9 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
     panel.directories = port->fileInputTakesFolders_;
     port->fileInputTakesFolders_ = false;
     // Unanswered, the request is cancelled: the page gets no files.
-    struct Held {
-        explicit Held(WebKitFileChooserRequest* pending)
-            : request(glib::GObjectRef<WebKitFileChooserRequest>::ref(pending)) {}
-        ~Held() {
-            if (!answered) {
-                webkit_file_chooser_request_cancel(request.get());
-            }
-        }
-        glib::GObjectRef<WebKitFileChooserRequest> request;
-        bool answered = false;
-    };
-    auto held = std::make_shared<Held>(request);
+    auto held =
+        std::make_shared<HeldRequest<WebKitFileChooserRequest, webkit_file_chooser_request_cancel>>(
+            request);
     port->delegates_.ui.webViewRunOpenPanel(
         panel, [held, directories =
                           panel.directories](const std::optional<std::vector<std::string>>& paths) {
@@ -704,18 +711,9 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
     const bool video = webkit_user_media_permission_is_for_video_device(media);
     const bool audio = webkit_user_media_permission_is_for_audio_device(media);
     // Unanswered, the request is denied.
-    struct Held {
-        explicit Held(WebKitPermissionRequest* pending)
-            : request(glib::GObjectRef<WebKitPermissionRequest>::ref(pending)) {}
-        ~Held() {
-            if (!answered) {
-                webkit_permission_request_deny(request.get());
-            }
-        }
-        glib::GObjectRef<WebKitPermissionRequest> request;
-        bool answered = false;
-    };
-    auto held = std::make_shared<Held>(request);
+    auto held =
+        std::make_shared<HeldRequest<WebKitPermissionRequest, webkit_permission_request_deny>>(
+            request);
     static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRequestMediaCapture(
         protocol, host, video, audio, [held](bool allowed) {
             if (allowed) {
