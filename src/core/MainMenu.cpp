@@ -75,16 +75,18 @@ NativeMenu build() {
               item("Open in Browser", "", command, MenuCommand::openInBrowser),
               item("Copy Page Link", "c", command | shift, MenuCommand::copyPageURL)})));
     auto find = menu("Find", {item("Find\u2026", "f", command, MenuCommand::find, findTag)});
-    bar.items.push_back(submenuItem(
-        menu("Edit", {item("Undo", "z", command, MenuCommand::undo, undoTag),
-                      item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
-                      NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
-                      item("Copy", "c", command, MenuCommand::copy),
-                      item("Paste", "v", command, MenuCommand::paste),
-                      item("Paste and Match Style", "v", command | option | shift,
-                           MenuCommand::pasteAsPlainText),
-                      item("Select All", "a", command, MenuCommand::selectAll),
-                      NativeMenuItem::separator(), submenuItem(find)})));
+    bar.items.push_back(
+        submenuItem(menu("Edit",
+                         {item("Undo", "z", command, MenuCommand::undo, undoTag),
+                          item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
+                          NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
+                          item("Copy", "c", command, MenuCommand::copy),
+                          item("Paste", "v", command, MenuCommand::paste),
+                          item("Paste and Match Style", "v", command | option | shift,
+                               MenuCommand::pasteAsPlainText),
+                          item("Select All", "a", command, MenuCommand::selectAll),
+                          NativeMenuItem::separator(), submenuItem(find)},
+                         NativeMenu::Role::edit)));
     bar.items.push_back(submenuItem(
         menu("View",
              {item("Back", "[", command, MenuCommand::goBack),
@@ -94,7 +96,8 @@ NativeMenu build() {
               item("Actual Size", "0", command, MenuCommand::actualSize),
               item("Zoom In", "+", command, MenuCommand::zoomIn),
               item("Zoom Out", "-", command, MenuCommand::zoomOut), NativeMenuItem::separator(),
-              item("Enter Full Screen", "f", command | control, MenuCommand::toggleFullScreen)})));
+              item("Enter Full Screen", "f", command | control, MenuCommand::toggleFullScreen)},
+             NativeMenu::Role::view)));
     bar.items.push_back(
         submenuItem(menu("Window",
                          {item("Minimize", "m", command, MenuCommand::minimize),
@@ -111,7 +114,7 @@ void showUndo(MenuBar& menuBar, const std::optional<std::string>& undo,
         return;
     }
     for (auto& entry : bar->items) {
-        if (entry.submenu && entry.submenu->title == "Edit") {
+        if (entry.submenu && entry.submenu->role == NativeMenu::Role::edit) {
             setUndoItem(*entry.submenu, undoTag, "Undo", MenuCommand::studioUndo, MenuCommand::undo,
                         undo, target);
             setUndoItem(*entry.submenu, redoTag, "Redo", MenuCommand::studioRedo, MenuCommand::redo,

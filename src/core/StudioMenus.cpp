@@ -181,7 +181,7 @@ void show(MenuBar& menuBar, const std::vector<Menu>& menus,
     std::erase_if(bar->items, [](const NativeMenuItem& entry) { return entry.tag == pageMenuTag; });
     if (target) {
         const auto view = std::find_if(bar->items.begin(), bar->items.end(), [](const auto& entry) {
-            return entry.submenu && entry.submenu->title == "View";
+            return entry.submenu && entry.submenu->role == NativeMenu::Role::view;
         });
         size_t insertAt = view == bar->items.end()
                               ? bar->items.size()

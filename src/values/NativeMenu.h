@@ -11,7 +11,7 @@ namespace quorla {
 struct NativeMenu {
     // Menus the platform fills or stands in for itself; a page's menus never have one,
     // whatever their titles.
-    enum class Role { none, services, windows };
+    enum class Role { none, services, edit, view, windows };
 
     std::string title;
     std::vector<NativeMenuItem> items;

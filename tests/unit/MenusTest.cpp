@@ -292,8 +292,8 @@ TEST_F(MenuBarTest, OnlyTheApplicationsOwnMenusHaveRoles) {
     using Role = NativeMenu::Role;
     EXPECT_EQ(roles, (std::vector<std::pair<std::string, Role>>{{"Quorla Studio", Role::none},
                                                                 {"File", Role::none},
-                                                                {"Edit", Role::none},
-                                                                {"View", Role::none},
+                                                                {"Edit", Role::edit},
+                                                                {"View", Role::view},
                                                                 {"Window", Role::none},
                                                                 {"Window", Role::windows}}));
 
