@@ -255,12 +255,12 @@ void GtkWindowPort::showDownload(int id, const std::string& name, double fractio
         gtk_widget_set_size_request(row.progress, 160, -1);
         GtkWidget* cancel = gtk_button_new_with_label("Cancel");
         g_object_set_data(G_OBJECT(cancel), "quorla-download", GINT_TO_POINTER(id));
-        g_signal_connect(cancel, "clicked", G_CALLBACK(onDownloadCancel), this);
+        row.cancelled = SignalConnection(cancel, "clicked", G_CALLBACK(onDownloadCancel), this);
         gtk_box_append(GTK_BOX(row.row), row.label);
         gtk_box_append(GTK_BOX(row.row), row.progress);
         gtk_box_append(GTK_BOX(row.row), cancel);
         gtk_box_append(GTK_BOX(downloads_), row.row);
-        found = downloadRows_.emplace(id, row).first;
+        found = downloadRows_.emplace(id, std::move(row)).first;
     }
     DownloadRow& row = found->second;
     if (onCancel) {

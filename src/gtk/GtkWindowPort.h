@@ -120,6 +120,7 @@ private:
         GtkWidget* label = nullptr;
         GtkWidget* progress = nullptr;
         std::function<void()> onCancel;
+        SignalConnection cancelled;
     };
     static void onDownloadCancel(GtkButton* button, gpointer self);
     GtkWidget* downloads_ = nullptr;
