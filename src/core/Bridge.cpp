@@ -3,8 +3,11 @@
 #include <glib.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "config/StudioConfig.h"
+#include "core/BridgeJson.h"
+#include "values/Url.h"
 
 namespace quorla::Bridge {
 
@@ -67,12 +70,13 @@ std::string relayScript() {
     return std::string(R"JS((() => {
   const handler = window.webkit.messageHandlers.)JS") +
            std::string(handlerName) + R"JS(;
-  // A document keeps its origin for life (same-document navigations keep it), so where the
-  // messages come from is read once, not on every message of a burst.
+  // The sender is the document's security origin, not its address: a sandboxed page of the site
+  // has an opaque origin ("null") and is no longer the site's, while a blob: document the site
+  // made is. A document keeps its origin for life (same-document navigations keep it), so it is
+  // read once, not on every message of a burst.
   // The calls of one task go across together, as one string: each crossing costs the page
   // more than everything else a call does.
-  const sender = (window === window.top ? "top" : "frame") + "\n" +
-      location.protocol.replace(/:$/, "") + "\n" + location.hostname + "\n";
+  const sender = (window === window.top ? "top" : "frame") + "\n" + self.origin + "\n";
   const queue = [];
   const flush = () => {
     handler.postMessage(sender + JSON.stringify(queue));
@@ -87,8 +91,23 @@ std::string relayScript() {
 })();)JS";
 }
 
+namespace {
+
+// Scheme and host of an origin as `self.origin` writes it ("https://quorla.com:8443"); both empty
+// for an opaque origin ("null") or anything else that is not an origin.
+std::pair<std::string, std::string> originParts(std::string_view origin) {
+    const auto url = Url::parse(origin);
+    if (!url || !url->host() || url->host()->empty() || !url->encodedPath().empty() ||
+        url->query() || url->fragment()) {
+        return {};
+    }
+    return {url->scheme(), *url->host()};
+}
+
+}  // namespace
+
 std::vector<ScriptMessage> relayedMessages(std::string_view text) {
-    std::string_view fields[3];
+    std::string_view fields[2];
     for (auto& field : fields) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
@@ -100,7 +119,8 @@ std::vector<ScriptMessage> relayedMessages(std::string_view text) {
     if (fields[0] != "top" && fields[0] != "frame") {
         return {};
     }
-    const nlohmann::json bodies = nlohmann::json::parse(text, nullptr, false);
+    const auto [protocol, host] = originParts(fields[1]);
+    const nlohmann::json bodies = BridgeJson::parse(text);
     if (!bodies.is_array()) {
         return {};
     }
@@ -108,8 +128,7 @@ std::vector<ScriptMessage> relayedMessages(std::string_view text) {
     messages.reserve(bodies.size());
     for (const auto& body : bodies) {
         if (body.is_string()) {
-            messages.push_back({fields[0] == "top", std::string(fields[1]), std::string(fields[2]),
-                                body.get<std::string>()});
+            messages.push_back({fields[0] == "top", protocol, host, body.get<std::string>()});
         }
     }
     return messages;

@@ -31,9 +31,10 @@ std::string pageScript(std::string_view applicationVersion);
 // post to the native handler, which pages and frames cannot reach.
 std::string relayScript();
 
-// The calls the relay posted together: "top" or "frame", the sender's protocol and host, each
-// ended by a newline (none can hold one), then a JSON array of the calls' JSON texts, in the
-// order the page made them. Empty when malformed.
+// The calls the relay posted together: "top" or "frame" and the sender's origin as
+// `self.origin` writes it ("null" when opaque), each ended by a newline (neither can hold one),
+// then a JSON array of the calls' JSON texts, in the order the page made them. Empty when
+// malformed; an opaque origin gives the messages no protocol and no host.
 std::vector<ScriptMessage> relayedMessages(std::string_view text);
 
 }  // namespace quorla::Bridge

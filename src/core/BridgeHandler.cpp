@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BridgeJson.h"
 #include "core/DesktopNotifications.h"
 #include "core/StudioMenus.h"
 #include "core/StudioWindowController.h"
@@ -47,11 +48,17 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
     if (!message.isMainFrame) {
         return;
     }
-    const auto origin = Url::parse(message.originProtocol + "://" + message.originHost);
+    // An opaque origin, such as a sandboxed page's, comes without a host and is no site's.
+    if (message.originProtocol.empty() || message.originHost.empty()) {
+        return;
+    }
+    const std::string& host = message.originHost;
+    const auto origin = Url::parse(message.originProtocol + "://" +
+                                   (host.find(':') != std::string::npos ? "[" + host + "]" : host));
     if (!origin || !controller.site().isStudio(origin)) {
         return;
     }
-    const Json body = Json::parse(message.body, nullptr, false);
+    const Json body = BridgeJson::parse(message.body);
     if (!body.is_object()) {
         return;
     }
@@ -61,8 +68,9 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
     }
     const std::string type = typeField->get<std::string>();
     const auto payloadField = body.find("payload");
-    const Json payload =
-        payloadField != body.end() && payloadField->is_object() ? *payloadField : Json::object();
+    static const Json noPayload = Json::object();
+    const Json& payload =
+        payloadField != body.end() && payloadField->is_object() ? *payloadField : noPayload;
 
     if (type == "notify") {
         DesktopNotifications::post(textOr(payload, "title", ""), textOr(payload, "body", ""),

@@ -3,6 +3,7 @@
 // title bar) on a private session bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "MainLoop.h"
@@ -33,6 +34,11 @@ public:
                     Json::parse(toJson(parameters)));
             },
             this, nullptr);
+        // The bus handles a connection's messages in order, so once a call has its answer the
+        // subscription is in place and no update sent from now on can be missed.
+        const glib::GUniquePtr<GVariant> id(g_dbus_connection_call_sync(
+            bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetId", nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
     }
     ~LauncherListener() { g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_); }
 
@@ -57,6 +63,15 @@ public:
         return update.dump();
     }
 
+    bool heardCount(gint64 count) const {
+        return std::any_of(updates.begin(), updates.end(), [count](const Json& update) {
+            return update.value("count", 0) == count;
+        });
+    }
+    bool waitForCount(gint64 count) {
+        return waitUntil([&] { return heardCount(count); });
+    }
+
     std::vector<Json> updates;
 
 private:
@@ -76,6 +91,15 @@ protected:
 
     Json evaluateJson(const std::string& script) {
         return Json::parse(StudioHarness::evaluate(*page, "JSON.stringify(" + script + ")"));
+    }
+
+    // Brings another window to the front, so that what the page's window is asked to notify
+    // about is shown.
+    void lookElsewhere() {
+        auto& other = studio.openWindow("/books");
+        ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+        ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(other).isActive(); }));
+        ASSERT_FALSE(StudioHarness::window(*page).isActive());
     }
 
     std::vector<std::string> menuBarTitles() {
@@ -147,42 +171,118 @@ TEST_F(BridgeTest, CallsArriveNormalisedExactlyAsTheObjectPromises) {
 
 TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
     LauncherListener launcher;
+    // The frames post again now that the launcher is listening, ahead of the page's own badge.
+    const std::size_t loaded = StudioHarness::requestsFor("/beacon/loaded").size();
+    StudioHarness::evaluate(*page, R"JS(
+        document.getElementById("same-site-frame").src = "/books/bridge-frame?again";
+        document.getElementById("other-origin-frame").src += "?again";
+        1)JS");
+    ASSERT_TRUE(waitUntil(
+        [&] { return StudioHarness::requestsFor("/beacon/loaded").size() >= loaded + 2; }));
+
     StudioHarness::click(*page, "badge-button");
-    ASSERT_TRUE(waitUntil([&] { return !launcher.updates.empty(); }));
+    ASSERT_TRUE(launcher.waitForCount(5));
     EXPECT_EQ(launcher.updates.back(), (Json{{"uri", "application://com.quorla.Studio.desktop"},
                                              {"count", 5},
                                              {"count-visible", true},
                                              {"urgent", false}}));
+    // What the frames posted straight to the handler never counted.
+    EXPECT_FALSE(launcher.heardCount(66));
+
+    const std::size_t before = launcher.updates.size();
     StudioHarness::click(*page, "clear-badge-button");
-    ASSERT_TRUE(waitUntil([&] { return launcher.updates.size() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return launcher.updates.size() > before; }));
     EXPECT_EQ(launcher.updates.back()["count-visible"], false);
     EXPECT_EQ(launcher.updates.back()["urgent"], false);
-
-    // What the frames posted directly never counted.
-    for (const auto& update : launcher.updates) {
-        EXPECT_NE(update.value("count", 0), 66);
-    }
 }
 
 TEST_F(BridgeTest, NoOtherHostIsHeard) {
-    LauncherListener launcher;
+    StudioHarness::installRecordingBrowser();
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
-    page->webView().load(*Url::parse("http://accounts.google.com/bridge-page"));
-    ASSERT_TRUE(waitUntil([&] {
-        return StudioHarness::evaluate(*page, "JSON.stringify(window.outsideReport)") ==
-               R"({"hadBridge":true})";
-    }));
-    // Something heard afterwards proves the page's own calls had their turn.
-    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge")));
-    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
-    launcher.updates.clear();
-    StudioHarness::click(*page, "badge-button");
-    ASSERT_TRUE(waitUntil([&] { return !launcher.updates.empty(); }));
-    for (const auto& update : launcher.updates) {
-        EXPECT_NE(update.value("count", 0), 9);
+    auto& other = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+    // A badge shows for the window in front and a notification for one behind it, so the page
+    // calls in each state, and the studio's page after it proves that its calls had their turn.
+    const auto bringToFront = [](StudioWindowController& window) {
+        StudioHarness::window(window).present();
+        return waitUntil([&] { return StudioHarness::window(window).isActive(); });
+    };
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string origin;
+    };
+    const Case cases[] = {
+        {"a page of another host", "http://accounts.google.com/bridge-page",
+         "http://accounts.google.com"},
+        // Its address is the site's, its origin is no site's.
+        {"a sandboxed page of the site", StudioHarness::siteUrl("/books/bridge-sandboxed"), "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherListener launcher;
+        const std::size_t shown = server.shown().size();
+        const std::size_t opened = StudioHarness::browserUrls().size();
+        ASSERT_TRUE(bringToFront(*page));
+        page->webView().load(*Url::parse(c.url));
+        ASSERT_TRUE(waitUntil([&] {
+            return Json::parse(StudioHarness::evaluate(
+                       *page, "JSON.stringify(window.outsideReport ?? null)")) ==
+                   Json{{"origin", c.origin}, {"hadBridge", true}};
+        }));
+        ASSERT_TRUE(bringToFront(other));
+        StudioHarness::evaluate(*page, "window.callTheBridge(); 1");
+
+        page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge")));
+        ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
+        StudioHarness::click(*page, "notify-button");
+        ASSERT_TRUE(waitUntil([&] { return server.shown().size() > shown; }));
+        ASSERT_TRUE(bringToFront(*page));
+        StudioHarness::click(*page, "badge-button");
+        StudioHarness::click(*page, "external-button");
+        ASSERT_TRUE(launcher.waitForCount(5));
+        ASSERT_TRUE(StudioHarness::waitForBrowserUrls(opened + 1));
+
+        EXPECT_FALSE(launcher.heardCount(9));
+        ASSERT_EQ(server.shown().size(), shown + 1);
+        EXPECT_EQ(server.shown().back().summary, "Chapter 3 is ready");
+        const auto urls = StudioHarness::browserUrls();
+        EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(opened),
+                                           urls.end()),
+                  std::vector<std::string>{"https://example.com/from-the-studio"});
     }
-    EXPECT_TRUE(server.shown().empty());
+}
+
+TEST_F(BridgeTest, ABlobDocumentOfTheSiteIsHeard) {
+    LauncherListener launcher;
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge-blob")));
+    ASSERT_TRUE(launcher.waitForCount(42));
+    const Json report = evaluateJson("window.blobReport");
+    EXPECT_EQ(report["protocol"], "blob:");
+    EXPECT_EQ(report["origin"], StudioHarness::site().url());
+    EXPECT_EQ(report["hadBridge"], true);
+}
+
+TEST_F(BridgeTest, AMessageNestedTooDeepIsDroppedAndTheNextCallHeard) {
+    LauncherListener launcher;
+    StudioHarness::click(*page, "deep-button");
+    StudioHarness::click(*page, "badge-button");
+    ASSERT_TRUE(launcher.waitForCount(5));
+    // Heard, the deep message would have cleared the badge first.
+    EXPECT_EQ(launcher.updates.size(), 1u);
+    EXPECT_EQ(evaluateJson("window.bridgeCalls.map((call) => call.name)"),
+              Json::array({"deep", "setBadge"}));
+}
+
+TEST_F(BridgeTest, HalfAnEmojiStillNotifiesWithTheReplacementCharacter) {
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    lookElsewhere();
+    StudioHarness::click(*page, "half-emoji-button");
+    ASSERT_TRUE(waitUntil([&] { return !server.shown().empty(); }));
+    EXPECT_EQ(server.shown().front().summary, "Done \uFFFD");
+    EXPECT_EQ(server.shown().front().body, "The export finished.");
 }
 
 TEST_F(BridgeTest, ANotificationClickRevealsTheWindowAtItsPath) {

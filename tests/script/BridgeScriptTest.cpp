@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Bridge.h"
+#include "core/BridgeJson.h"
 
 namespace quorla {
 namespace {
@@ -18,8 +19,11 @@ namespace {
 // says the page's task has ended.
 constexpr const char* pagePrelude = R"JS(
 var window = globalThis;
+var self = window;
 window.top = window;
+// The document's address and its security origin, which differ for sandboxed and blob: documents.
 var location = { protocol: "https:", hostname: "quorla.com" };
+window.origin = "https://quorla.com";
 var listeners = {};
 var document = { addEventListener(type, listener) { (listeners[type] ??= []).push(listener); } };
 class EventTarget { dispatchEvent(event) { (listeners[event.type] ?? []).forEach((l) => l(event)); return true; } }
@@ -176,7 +180,7 @@ TEST(BridgeScript, OnlyTheRelayPostsAndTheCallsOfOneTaskCrossTogetherInOrder) {
 
 TEST(BridgeScript, TheRelayNamesAnEmbeddedFrameAsSuch) {
     Page page;
-    page.run("window.top = {}; location.protocol = 'http:'; location.hostname = '127.0.0.1';");
+    page.run("window.top = {}; window.origin = 'http://127.0.0.1:8080';");
     page.run(Bridge::pageScript("dev"));
     page.run(Bridge::relayScript());
     page.run("window.quorlaNative.setBadge('1'); endTask();");
@@ -185,6 +189,63 @@ TEST(BridgeScript, TheRelayNamesAnEmbeddedFrameAsSuch) {
     EXPECT_FALSE(messages[0].isMainFrame);
     EXPECT_EQ(messages[0].originProtocol, "http");
     EXPECT_EQ(messages[0].originHost, "127.0.0.1");
+}
+
+TEST(BridgeScript, TheSenderIsTheDocumentsOriginNotItsAddress) {
+    struct Case {
+        const char* name;
+        const char* document;
+        std::string protocol;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"a page of the site served sandboxed",
+         "location.protocol = 'https:'; location.hostname = 'quorla.com'; window.origin = 'null';",
+         "", ""},
+        {"a blob: document the site made",
+         "location.protocol = 'blob:'; location.hostname = ''; "
+         "window.origin = 'https://quorla.com';",
+         "https", "quorla.com"},
+        {"a data: document",
+         "location.protocol = 'data:'; location.hostname = ''; "
+         "window.origin = 'null';",
+         "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.run(c.document);
+        page.run(Bridge::pageScript("dev"));
+        page.run(Bridge::relayScript());
+        page.run("window.quorlaNative.setBadge('1'); endTask();");
+        const auto messages = Bridge::relayedMessages(page.json("posted")[0].get<std::string>());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].originProtocol, c.protocol);
+        EXPECT_EQ(messages[0].originHost, c.host);
+    }
+}
+
+TEST(BridgeScript, WhatThePageWritesReachesTheCoreWholeOrNotAtAll) {
+    Page page;
+    page.run(Bridge::pageScript("dev"));
+    page.run(Bridge::relayScript());
+    // An emoji cut in half, and a payload nested far deeper than any call needs, in one task.
+    page.run(R"JS(
+        window.quorlaNative.notify("Done 🎉".slice(0, 6), "🎉".slice(1), "/books");
+        const levels = 200000;
+        EventTarget.prototype.dispatchEvent.call(document, new CustomEvent("quorla-native-message",
+            { detail: '{"type":"setBadge","payload":{"x":' + '['.repeat(levels) +
+                      ']'.repeat(levels) + '}}' }));
+        window.quorlaNative.setBadge("2");
+        endTask();)JS");
+    const auto messages = Bridge::relayedMessages(page.json("posted")[0].get<std::string>());
+    ASSERT_EQ(messages.size(), 3u);
+    const auto notify = BridgeJson::parse(messages[0].body);
+    ASSERT_TRUE(notify.is_object());
+    EXPECT_EQ(notify["payload"]["title"], "Done \uFFFD");
+    EXPECT_EQ(notify["payload"]["body"], "\uFFFD");
+    EXPECT_TRUE(BridgeJson::parse(messages[1].body).is_discarded());
+    EXPECT_EQ(BridgeJson::parse(messages[2].body)["payload"]["text"], "2");
 }
 
 }  // namespace

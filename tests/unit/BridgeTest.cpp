@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 #include "core/Bridge.h"
 #include "core/BridgeHandler.h"
+#include "core/BridgeJson.h"
 #include "core/MainMenu.h"
 #include "values/LauncherBadge.h"
 
@@ -12,6 +13,21 @@ namespace quorla {
 namespace {
 
 using test::siteText;
+
+// A message nested `levels` deep inside a badge call's payload, as a page can dispatch it.
+std::string nestedBadgeCall(int levels) {
+    return R"({"type":"setBadge","payload":{"x":)" + std::string(levels, '[') +
+           std::string(levels, ']') + "}}";
+}
+
+// Page menus whose items hold items `levels` deep: the deepest the menus allow is 32.
+std::string nestedMenuCall(int levels) {
+    std::string items = "[]";
+    for (int level = 1; level < levels; ++level) {
+        items = R"([{"label":"L)" + std::to_string(levels - level) + R"(","items":)" + items + "}]";
+    }
+    return R"({"type":"setMenu","payload":{"menus":[{"title":"Deep","items":)" + items + "}]}}";
+}
 
 TEST(Bridge, JsonStringIsALiteralOfExactlyTheText) {
     struct Case {
@@ -43,22 +59,34 @@ TEST(Bridge, RelayedCallsKeepTheirOrderAndSenderOrAreDropped) {
     const std::string badge = R"({"type":"setBadge","payload":{"text":"a\nb"}})";
     const std::string batch = nlohmann::json::array({badge, "{}", "not json"}).dump();
     const Case cases[] = {
-        {"top\nhttps\nquorla.com\n" + batch,
+        {"top\nhttps://quorla.com\n" + batch,
          {{true, "https", "quorla.com", badge},
           {true, "https", "quorla.com", "{}"},
           {true, "https", "quorla.com", "not json"}}},
-        {"frame\nhttp\n127.0.0.1\n[\"{}\"]", {{false, "http", "127.0.0.1", "{}"}}},
-        // An empty host is the handler's to refuse; entries that are not texts are dropped.
-        {"top\nabout\n\n[\"x\", 5, null]", {{true, "about", "", "x"}}},
-        {"top\nhttps\nquorla.com\n[]", {}},
-        {"top\nhttps\nquorla.com\n" + badge, {}},
-        {"top\nhttps\nquorla.com\n[\"unterminated", {}},
-        {"top\nhttps\nquorla.com", {}},
-        {"main\nhttps\nquorla.com\n[\"{}\"]", {}},
+        // The port is not part of the sender; an IPv6 host loses its brackets, as in a URL's host.
+        {"frame\nhttp://127.0.0.1:8080\n[\"{}\"]", {{false, "http", "127.0.0.1", "{}"}}},
+        {"top\nhttp://[::1]:8080\n[\"{}\"]", {{true, "http", "::1", "{}"}}},
+        // An opaque origin, or anything that is no origin, names no sender: the handler's to
+        // refuse. Entries that are not texts are dropped.
+        {"top\nnull\n[\"x\", 5, null]", {{true, "", "", "x"}}},
+        {"top\nhttps://quorla.com/books\n[\"x\"]", {{true, "", "", "x"}}},
+        {"top\nblob:https://quorla.com/0f3c\n[\"x\"]", {{true, "", "", "x"}}},
+        {"top\nhttps\nquorla.com\n[\"x\"]", {}},
+        {"top\nhttps://quorla.com\n[]", {}},
+        {"top\nhttps://quorla.com\n" + badge, {}},
+        {"top\nhttps://quorla.com\n[\"unterminated", {}},
+        {"top\nhttps://quorla.com", {}},
+        {"main\nhttps://quorla.com\n[\"{}\"]", {}},
         {"", {}},
+        // Half an emoji in a call's text that the page itself passed on unencoded: the batch
+        // keeps every call, the broken character replaced.
+        {"top\nhttps://quorla.com\n[\"Done \\ud83c\", \"{}\"]",
+         {{true, "https", "quorla.com", "Done \uFFFD"}, {true, "https", "quorla.com", "{}"}}},
+        // A batch nested beyond reason is dropped whole, before it is parsed.
+        {"top\nhttps://quorla.com\n" + std::string(200000, '[') + std::string(200000, ']'), {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         const auto messages = Bridge::relayedMessages(c.text);
         ASSERT_EQ(messages.size(), c.messages.size());
         for (std::size_t i = 0; i < messages.size(); ++i) {
@@ -68,6 +96,75 @@ TEST(Bridge, RelayedCallsKeepTheirOrderAndSenderOrAreDropped) {
             EXPECT_EQ(messages[i].body, c.messages[i].body);
         }
     }
+}
+
+TEST(BridgeJson, NestingIsBoundedBeforeAnythingRecurses) {
+    const auto nested = [](int levels) {
+        return std::string(levels, '[') + std::string(levels, ']');
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const int limit = BridgeJson::maxDepth;
+    const Case cases[] = {
+        {"at the limit", nested(limit), true},
+        {"one past it", nested(limit + 1), false},
+        {"objects count too", R"({"a":)" + nested(limit - 1) + "}", true},
+        {"objects past it", R"({"a":)" + nested(limit) + "}", false},
+        {"the crash message", nestedBadgeCall(200000), false},
+        {"a deep message that still fits", nestedBadgeCall(limit - 2), true},
+        {"the deepest page menus", nestedMenuCall(32), true},
+        {"brackets inside a string", "[\"" + std::string(500, '[') + "\"]", true},
+        {"an escaped quote keeps the string open", R"(["\")" + std::string(500, '{') + "\"]", true},
+        {"an escaped backslash closes it", R"([["\\"],)" + nested(limit) + "]", false},
+        {"closing first", "][", false},
+        {"siblings do not add up", "[" + nested(limit - 1) + "," + nested(limit - 1) + "]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!BridgeJson::parse(c.text).is_discarded(), c.parses);
+    }
+}
+
+TEST(BridgeJson, HalfASurrogatePairBecomesTheReplacementCharacter) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::optional<std::string> text;
+    };
+    const std::string r = "\uFFFD";
+    const Case cases[] = {
+        {"a lone high half", R"("Done \ud83c")", "Done " + r},
+        {"a lone low half", R"("\udf89 done")", r + " done"},
+        {"the pair reversed", R"("\udf89\ud83c")", r + r},
+        {"a good pair is kept", R"("\ud83c\udf89")", "\U0001F389"},
+        {"upper-case hex", R"("\uD83C\uDF89 \uD83C")", "\U0001F389 " + r},
+        {"a high half before a good pair", R"("\ud83c\ud83c\udf89")", r + "\U0001F389"},
+        {"a high half before another escape", R"("\ud83c\u0041\n")", r + "A\n"},
+        {"at the very end of a string", R"("a\udbff")", "a" + r},
+        {"an escaped backslash before u is no escape", R"("\\ud83c")", "\\ud83c"},
+        {"a backslash, then a lone half", R"("\\\ud83c")", "\\" + r},
+        {"other escapes pass", R"("\u00e9\"\/")", "é\"/"},
+        {"a text cut inside the escape", R"("\ud83)", std::nullopt},
+        {"a cut pair", R"("\ud83c\udf8)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto value = BridgeJson::parse(c.json);
+        if (c.text) {
+            ASSERT_TRUE(value.is_string());
+            EXPECT_EQ(value.get<std::string>(), *c.text);
+        } else {
+            EXPECT_TRUE(value.is_discarded());
+        }
+    }
+    // Keys are strings too, and every string of a message is mended.
+    const auto message =
+        BridgeJson::parse(R"({"type":"notify","payload":{"title\ud83c":"x\udf89","body":"ok"}})");
+    ASSERT_TRUE(message.is_object());
+    EXPECT_EQ(message["payload"], (nlohmann::json{{"title" + r, "x" + r}, {"body", "ok"}}));
 }
 
 TEST(LauncherBadge, NumbersAreCountsAndOtherTextIsUrgent) {
@@ -100,14 +197,13 @@ protected:
         windowSystem.setKeyWindow(controller->window());
     }
 
-    void send(const std::string& body, bool mainFrame = true, std::string host = "{H}",
-              std::string protocol = "https") {
-        ScriptMessage message;
-        message.isMainFrame = mainFrame;
-        message.originProtocol = protocol;
-        message.originHost = siteText(host);
-        message.body = body;
-        BridgeHandler::didReceive(message, *controller);
+    // As the relay posts it: the sender, then the call in a batch of its own.
+    void send(const std::string& body, bool mainFrame = true, std::string origin = "https://{H}") {
+        const std::string relayed = std::string(mainFrame ? "top" : "frame") + "\n" +
+                                    siteText(origin) + "\n" + nlohmann::json::array({body}).dump();
+        const auto messages = Bridge::relayedMessages(relayed);
+        ASSERT_EQ(messages.size(), 1u);
+        BridgeHandler::didReceive(messages.front(), *controller);
     }
 
     std::vector<std::string> pageMenuTitles() const {
@@ -128,25 +224,57 @@ TEST_F(BridgeHandlerTest, HearsOnlyTheTopFrameOfTheSite) {
     struct Case {
         const char* name;
         bool mainFrame;
-        const char* protocol;
-        const char* host;
+        std::string origin;
         bool heard;
     };
-    const std::string inAppHost = Site::inAppHosts().front();
     const Case cases[] = {
-        {"the site", true, "https", "{H}", true},
-        {"its www host", true, "https", "www.{H}", true},
-        {"plain http of the site", true, "http", "{H}", true},
-        {"a frame of the site", false, "https", "{H}", false},
-        {"an in-app host", true, "https", inAppHost.c_str(), false},
-        {"another site", true, "https", "example.com", false},
-        {"an opaque origin", true, "about", "", false},
+        {"the site", true, "https://{H}", true},
+        {"its www host", true, "https://www.{H}", true},
+        {"plain http of the site, on a port", true, "http://{H}:8080", true},
+        {"a frame of the site", false, "https://{H}", false},
+        {"an in-app host", true, "https://" + Site::inAppHosts().front(), false},
+        {"another site", true, "https://example.com", false},
+        {"another site named like it", true, "https://{H}.example.com", false},
+        // A sandboxed page of the site, or a data: document.
+        {"an opaque origin", true, "null", false},
+        {"no origin at all", true, "", false},
+        {"an address instead of an origin", true, "https://{H}/books", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         desktop.badges.clear();
-        send(badge, c.mainFrame, c.host, c.protocol);
+        send(badge, c.mainFrame, c.origin);
         EXPECT_EQ(desktop.badges.size(), c.heard ? 1u : 0u);
+    }
+    // The rule reads the message's origin, whichever way it was made.
+    desktop.badges.clear();
+    BridgeHandler::didReceive({true, "https", "", badge}, *controller);
+    BridgeHandler::didReceive({true, "", siteText("{H}"), badge}, *controller);
+    EXPECT_TRUE(desktop.badges.empty());
+}
+
+TEST_F(BridgeHandlerTest, NoMessageDepthCrashesOrSilencesTheNextCall) {
+    struct Case {
+        const char* name;
+        std::string body;
+        bool menusShown;
+    };
+    const Case cases[] = {
+        {"nested 200,000 levels", nestedBadgeCall(200000), false},
+        {"nested just past the limit", nestedBadgeCall(BridgeJson::maxDepth), false},
+        {"menus at their deepest", nestedMenuCall(32), true},
+        {"menus one level deeper", nestedMenuCall(33), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(R"({"type":"setMenu","payload":{"menus":[]}})");
+        desktop.badges.clear();
+        send(c.body);
+        EXPECT_TRUE(desktop.badges.empty());
+        EXPECT_EQ(pageMenuTitles().size(), c.menusShown ? 1u : 0u);
+        send(R"({"type":"setBadge","payload":{"text":"3"}})");
+        ASSERT_EQ(desktop.badges.size(), 1u);
+        EXPECT_EQ(desktop.badges.front(), (LauncherBadge{3, false}));
     }
 }
 
@@ -240,6 +368,9 @@ TEST_F(BridgeHandlerTest, NotifyPassesItsFieldsOn) {
         {R"({"type":"notify","payload":null})", "", "", std::nullopt},
         {R"({"type":"notify","payload":{"title":1,"body":true,"path":3}})", "", "", std::nullopt},
         {R"({"type":"notify","payload":{"path":"//elsewhere"}})", "", "", std::nullopt},
+        // "Done 🎉".slice(0, 6), as JSON.stringify writes it: the notification still goes out.
+        {R"({"type":"notify","payload":{"title":"Done \ud83c","body":"\udf89 ok","path":null}})",
+         "Done \uFFFD", "\uFFFD ok", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
