@@ -55,7 +55,7 @@ constexpr std::string_view kUsage =
     "  and drawing on the CPU, to compare process and rendering policies.\n"
     "--long: instead, the memory of quorla-studio over long sessions: N windows opened and\n"
     "  closed (200), N navigations in one window (500), and its page process killed N times\n"
-    "  under three windows (20); with --quick, 4, 10 and 2.\n";
+    "  under three windows (20); with --quick, 4, 10 and 2. 0 leaves a session out.\n";
 
 constexpr const char* kBare = "bare WebKitGTK";
 // Where the application opens its first window; the other contenders are pointed at it.
@@ -289,6 +289,15 @@ Contender application() {
             QUORLA_APP_ID, true};
 }
 
+// How many times a long session repeats its step; 0 leaves the session out.
+std::optional<int> count(std::string_view text) {
+    if (text == "0") {
+        return 0;
+    }
+    const auto value = number(text);
+    return value && *value <= 1000000 ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
 std::vector<Contender> contenders(const Options& options) {
     std::vector<Contender> list;
     list.push_back(application());
@@ -361,12 +370,12 @@ int main(int argc, char** argv) {
             options.sessions = {4, 10, 2};
         } else if (arg == "--long") {
             options.longSessions = true;
-        } else if (arg == "--cycles" && hasValue && number(argv[i + 1])) {
-            options.sessions.cycles = static_cast<int>(*number(argv[++i]));
-        } else if (arg == "--navigations" && hasValue && number(argv[i + 1])) {
-            options.sessions.navigations = static_cast<int>(*number(argv[++i]));
-        } else if (arg == "--kills" && hasValue && number(argv[i + 1])) {
-            options.sessions.kills = static_cast<int>(*number(argv[++i]));
+        } else if (arg == "--cycles" && hasValue && count(argv[i + 1])) {
+            options.sessions.cycles = *count(argv[++i]);
+        } else if (arg == "--navigations" && hasValue && count(argv[i + 1])) {
+            options.sessions.navigations = *count(argv[++i]);
+        } else if (arg == "--kills" && hasValue && count(argv[i + 1])) {
+            options.sessions.kills = *count(argv[++i]);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--variants") {

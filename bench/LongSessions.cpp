@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "bench/ApplicationActions.h"
 #include "bench/BenchResults.h"
@@ -28,8 +29,9 @@ constexpr const char* kStartPage = "/books";
 constexpr auto kSettle = 2s;
 // Between two kills, so each starts from a settled application.
 constexpr auto kBetweenKills = 1s;
-constexpr auto kLoadLimit = 60s;
-constexpr auto kCloseLimit = 10s;
+// Generous: on a machine shared with other work one step can take tens of seconds.
+constexpr auto kLoadLimit = 180s;
+constexpr auto kCloseLimit = 60s;
 // The kernel keeps 15 characters of a command name.
 constexpr std::string_view kPageProcess = "WebKitWebProces";
 // The pages of the three windows whose process is killed: each must come back on its own.
@@ -94,10 +96,13 @@ LongSessions::LongSessions(Settings settings, Contender application)
 
 int LongSessions::run(const std::string& jsonPath) {
     int failures = 0;
-    for (const auto& [name, session] :
-         {std::pair{"windows opened and closed", &LongSessions::windowCycles},
-          std::pair{"navigations", &LongSessions::navigations},
-          std::pair{"page process killed", &LongSessions::killedPageProcess}}) {
+    for (const auto& [name, count, session] :
+         {std::tuple{"windows opened and closed", settings_.cycles, &LongSessions::windowCycles},
+          std::tuple{"navigations", settings_.navigations, &LongSessions::navigations},
+          std::tuple{"page process killed", settings_.kills, &LongSessions::killedPageProcess}}) {
+        if (count == 0) {
+            continue;
+        }
         std::cerr << name << "\n";
         try {
             (this->*session)();
@@ -160,8 +165,20 @@ void LongSessions::windowCycles() {
                                      std::to_string(open.size()));
         }
         actions.activateInWindow(open.front(), "close");
-        if (!waitUntil([&] { return actions.windows() == first; }, kCloseLimit)) {
-            throw std::runtime_error("window " + std::to_string(open.front()) + " never closed");
+        std::vector<unsigned> left;
+        if (!waitUntil(
+                [&] {
+                    left = actions.windows();
+                    return left == first;
+                },
+                kCloseLimit)) {
+            std::string ids;
+            for (const unsigned id : left) {
+                ids += " " + std::to_string(id);
+            }
+            throw std::runtime_error("after " + std::to_string(cycle - 1) + " cycles, window " +
+                                     std::to_string(open.front()) +
+                                     " was asked to close; still open:" + ids);
         }
         figures_["cycle_ms"].push_back(millisecondsSince(asked));
         if (cycle % every == 0 || cycle == settings_.cycles) {
