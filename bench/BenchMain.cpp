@@ -1,6 +1,6 @@
 // quorla-bench: start-up, memory, new-window and bridge figures of the application against a
-// bare WebKitGTK program and, when installed, Chromium in app mode. The README's "Benchmarks"
-// says what each figure means.
+// bare WebKitGTK program and, when installed, Chromium in app mode; with --long, the memory the
+// application keeps over long sessions. bench/README.md says what each figure means.
 
 #include <gio/gio.h>
 #include <glib.h>
@@ -20,8 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ApplicationActions.h"
 #include "bench/BenchResults.h"
 #include "bench/Contender.h"
+#include "bench/LongSessions.h"
 #include "bench/MainContext.h"
 #include "bench/PrivateDesktop.h"
 #include "bench/ProcessTree.h"
@@ -31,8 +33,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using quorla::bench::ApplicationActions;
 using quorla::bench::BenchResults;
 using quorla::bench::Contender;
+using quorla::bench::LongSessions;
 using quorla::bench::PrivateDesktop;
 using quorla::bench::ProcessTree;
 using quorla::bench::settle;
@@ -41,12 +45,17 @@ using quorla::bench::waitUntil;
 constexpr std::string_view kUsage =
     "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--quick] [--variants]\n"
     "                    [--verbose] [--json FILE] [--chromium PATH|none]\n"
+    "       quorla-bench --long [--cycles N] [--navigations N] [--kills N] [--quick]\n"
+    "                    [--json FILE]\n"
     "Measures quorla-studio against a bare WebKitGTK program and Chromium in app mode (when\n"
     "installed), rotating their order round by round after one discarded warm-up each.\n"
     "--quick: one round, no warm-up, two windows, 1000 messages (proves the suite works).\n"
     "--verbose: lists each process and its memory after the windows are open.\n"
     "--variants: also measures the bare engine with a web process shared by its windows\n"
-    "  and drawing on the CPU, to compare process and rendering policies.\n";
+    "  and drawing on the CPU, to compare process and rendering policies.\n"
+    "--long: instead, the memory of quorla-studio over long sessions: N windows opened and\n"
+    "  closed (200), N navigations in one window (500), and its page process killed N times\n"
+    "  under three windows (20); with --quick, 4, 10 and 2. 0 leaves a session out.\n";
 
 constexpr const char* kBare = "bare WebKitGTK";
 // Where the application opens its first window; the other contenders are pointed at it.
@@ -62,6 +71,8 @@ struct Options {
     bool warmUp = true;
     bool variants = false;
     bool verbose = false;
+    bool longSessions = false;
+    LongSessions::Settings sessions;
     std::string json = "bench-results.json";
     std::string chromium = "/usr/bin/chromium";
 };
@@ -169,16 +180,7 @@ private:
             desktop.start(contender.command(site_.url(), desktop.home().string()));
             return;
         }
-        std::string path = "/" + contender.applicationId;
-        std::replace(path.begin(), path.end(), '.', '/');
-        GVariantBuilder parameters;
-        g_variant_builder_init(&parameters, G_VARIANT_TYPE("av"));
-        GVariantBuilder platformData;
-        g_variant_builder_init(&platformData, G_VARIANT_TYPE("a{sv}"));
-        g_dbus_connection_call(
-            desktop.bus(), contender.applicationId.c_str(), path.c_str(), "org.gtk.Actions",
-            "Activate", g_variant_new("(sava{sv})", "new-window", &parameters, &platformData),
-            nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr, nullptr);
+        ApplicationActions(desktop.bus(), contender.applicationId).activate("new-window");
     }
 
     void measureWindows(const Contender& contender, BenchResults& results) {
@@ -278,14 +280,27 @@ std::optional<long> number(std::string_view text) {
     return value;
 }
 
+Contender application() {
+    return {"quorla-studio",
+            [](const std::string& site, const std::string&) {
+                // The application starts on the site's start page by itself.
+                return std::vector<std::string>{QUORLA_APP_PATH, "--url", site};
+            },
+            QUORLA_APP_ID, true};
+}
+
+// How many times a long session repeats its step; 0 leaves the session out.
+std::optional<int> count(std::string_view text) {
+    if (text == "0") {
+        return 0;
+    }
+    const auto value = number(text);
+    return value && *value <= 1000000 ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+}
+
 std::vector<Contender> contenders(const Options& options) {
     std::vector<Contender> list;
-    list.push_back({"quorla-studio",
-                    [](const std::string& site, const std::string&) {
-                        // The application starts on the site's start page by itself.
-                        return std::vector<std::string>{QUORLA_APP_PATH, "--url", site};
-                    },
-                    QUORLA_APP_ID, true});
+    list.push_back(application());
     list.push_back({kBare,
                     [](const std::string& site, const std::string&) {
                         return std::vector<std::string>{QUORLA_BARE_PATH, site + kStartPage};
@@ -352,6 +367,15 @@ int main(int argc, char** argv) {
             options.windows = 2;
             options.messages = 1000;
             options.warmUp = false;
+            options.sessions = {4, 10, 2};
+        } else if (arg == "--long") {
+            options.longSessions = true;
+        } else if (arg == "--cycles" && hasValue && count(argv[i + 1])) {
+            options.sessions.cycles = *count(argv[++i]);
+        } else if (arg == "--navigations" && hasValue && count(argv[i + 1])) {
+            options.sessions.navigations = *count(argv[++i]);
+        } else if (arg == "--kills" && hasValue && count(argv[i + 1])) {
+            options.sessions.kills = *count(argv[++i]);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--variants") {
@@ -372,6 +396,10 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (options.longSessions) {
+            LongSessions sessions(options.sessions, application());
+            return sessions.run(options.json);
+        }
         Bench bench(options, contenders(options));
         return bench.run();
     } catch (const std::exception& error) {

@@ -104,8 +104,11 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
 
 void AppDelegate::openUrls(const std::vector<std::string>& urls) {
     for (const auto& text : urls) {
+        if (signInSessions_.handleOpenedUrl(text)) {
+            continue;
+        }
         const auto url = Url::parse(text);
-        if (!url || signInSessions_.handleOpenedUrl(*url)) {
+        if (!url) {
             continue;
         }
         if (const auto path = DeepLink::path(*url)) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "ports/DesktopPort.h"
-#include "values/Url.h"
 
 namespace quorla {
 
@@ -23,10 +23,11 @@ public:
     void forget(const WebAuthenticationSession& session);
     bool hasPending() const { return !pending_.expired(); }
 
-    // An opened URL: a sign-in callback (our scheme, host "signed-in") is taken and
-    // delivered to the pending sign-in, or dropped when none is pending. Anything else
-    // is left to the caller.
-    bool handleOpenedUrl(const Url& url);
+    // An opened URL, as the desktop gave it: a sign-in callback (our scheme, host
+    // "signed-in") is taken and delivered to the pending sign-in, or dropped when none is
+    // pending. One that cannot be read at all still ends the pending sign-in, as a failed
+    // one. Anything else is left to the caller.
+    bool handleOpenedUrl(std::string_view text);
 
 private:
     DesktopPort& desktop_;

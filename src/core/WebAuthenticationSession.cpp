@@ -43,7 +43,7 @@ void WebAuthenticationSession::cancel() {
     }
 }
 
-void WebAuthenticationSession::deliver(const Url& callback) {
+void WebAuthenticationSession::deliver(const std::optional<Url>& callback) {
     if (!pending_) {
         return;
     }

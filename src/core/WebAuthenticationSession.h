@@ -42,8 +42,8 @@ public:
     bool isPending() const { return pending_; }
     const std::string& callbackScheme() const { return callbackScheme_; }
 
-    // From the broker.
-    void deliver(const Url& callback);
+    // From the broker; none for a callback that could not be read.
+    void deliver(const std::optional<Url>& callback);
 
 private:
     void finish(const std::optional<Url>& callback, std::optional<WebAuthenticationError> error);

@@ -272,6 +272,10 @@ void GtkWebViewPort::load(const PageRequest& request) {
     if (request.method == "POST") {
         webkit_web_view_load_html(view_.get(), autoSubmittingForm(request).c_str(),
                                   request.url.string().c_str());
+        // The form page commits before it even sends the post: the time-out runs on until
+        // the site's answer commits.
+        formPageCommitPending_ = true;
+        startTimeout(request);
         return;
     }
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
@@ -346,10 +350,14 @@ void GtkWebViewPort::startTimeout(const PageRequest& request) {
     }
     timeoutUri_ = request.url.string();
     timeoutSource_ =
-        g_timeout_add_seconds(static_cast<guint>(request.timeoutSeconds), onLoadTimeout, this);
+        timeoutForTests_
+            ? g_timeout_add(static_cast<guint>(timeoutForTests_->count()), onLoadTimeout, this)
+            : g_timeout_add_seconds(static_cast<guint>(request.timeoutSeconds), onLoadTimeout,
+                                    this);
 }
 
 void GtkWebViewPort::stopTimeout() {
+    formPageCommitPending_ = false;
     if (timeoutSource_ != 0) {
         g_source_remove(timeoutSource_);
         timeoutSource_ = 0;
@@ -361,6 +369,7 @@ gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
     // connection, so the window shows the error page.
     auto* port = static_cast<GtkWebViewPort*>(self);
     port->timeoutSource_ = 0;
+    port->formPageCommitPending_ = false;
     port->timedOut_ = true;
     webkit_web_view_stop_loading(port->view_.get());
     if (port->timedOut_) {
@@ -395,7 +404,11 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
         case WEBKIT_LOAD_REDIRECTED:
             break;
         case WEBKIT_LOAD_COMMITTED:
-            stopTimeout();
+            if (formPageCommitPending_) {
+                formPageCommitPending_ = false;
+            } else {
+                stopTimeout();
+            }
             if (!committedOnce_) {
                 committedOnce_ = true;
                 const GdkRGBA white{1, 1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <webkit/webkit.h>
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     static GtkWebViewPort* from(WebKitWebView* view);
     // A download this view started.
     void downloadStarted(WebKitDownload* download);
+    // Gives every later load of the application's own this time-out instead of the one it
+    // asks for, so tests see a load time out without waiting a minute. Tests only.
+    void setLoadTimeoutForTests(std::chrono::milliseconds timeout) { timeoutForTests_ = timeout; }
 
     std::optional<std::string> uri() const override;
     std::string title() const override;
@@ -102,6 +106,9 @@ private:
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
     bool timedOut_ = false;
+    std::optional<std::chrono::milliseconds> timeoutForTests_;
+    // The next page to commit is the form that makes our own post, not the site's answer.
+    bool formPageCommitPending_ = false;
     glib::GObjectRef<GCancellable> cancellable_;
     std::vector<SignalConnection> connections_;
 };

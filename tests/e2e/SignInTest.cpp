@@ -3,6 +3,8 @@
 // the running application through a second launch; the window redeems the code.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "MainLoop.h"
 #include "StudioHarness.h"
 #include "Subprocess.h"
@@ -84,6 +86,37 @@ TEST_F(SignInTest, TheCodeIsRedeemedByTheWindowWithItsVerifier) {
     const auto books = StudioHarness::requestsFor("/books");
     ASSERT_FALSE(books.empty());
     EXPECT_NE(books.back().headers.at("cookie").find("studio_session="), std::string::npos);
+}
+
+TEST_F(SignInTest, ARedeemThatNeverAnswersEndsOnTheErrorPage) {
+    StudioHarness::site().unansweredPaths.insert("/api/desktop/redeem");
+    // Long enough for the post to reach the site on a slow machine, short enough not to
+    // wait the real minute.
+    StudioHarness::webView(*links).setLoadTimeoutForTests(std::chrono::seconds(3));
+    StudioHarness::click(*links, "signin-link");
+    ASSERT_TRUE(
+        waitUntil([] { return !StudioHarness::requestsFor("/api/desktop/redeem").empty(); }));
+    EXPECT_FALSE(barShown(*links));
+
+    WebKitWebView* view = StudioHarness::webView(*links).view();
+    ASSERT_TRUE(waitUntil([&] {
+        const char* title = webkit_web_view_get_title(view);
+        return title != nullptr && std::string(title) == "Can't reach Quorla" &&
+               !webkit_web_view_is_loading(view);
+    }));
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('main p').textContent"),
+              "The request timed out.");
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('main a').href"),
+              StudioHarness::siteUrl("/api/desktop/redeem"));
+    EXPECT_EQ(StudioHarness::requestsFor("/api/desktop/redeem").size(), 1u);
+}
+
+TEST_F(SignInTest, ACallbackThatCannotBeReadEndsTheSignIn) {
+    startHeld(*links, "google");
+    callBack("quorla://signed-in?error=50%");
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/login?error=desktop-sign-in&next=/books/abc"));
+    EXPECT_FALSE(barShown(*links));
+    EXPECT_TRUE(StudioHarness::requestsFor("/api/desktop/redeem").empty());
 }
 
 TEST_F(SignInTest, ErrorsLandOnTheSitesLoginOrRegistration) {

@@ -97,7 +97,7 @@ protected:
 
     // The browser ends the flow: the desktop hands the callback to the application.
     void callBack(const std::string& callback) {
-        signInSessions.handleOpenedUrl(*Url::parse(callback));
+        signInSessions.handleOpenedUrl(callback);
         windowSystem.runPosted();
     }
 
@@ -188,6 +188,13 @@ TEST_F(DesktopSignInTest, CompletesFromTheCallbackQuery) {
          "https://{H}/login?error=x&next="},
         {"http://{H}:8443/api/auth/apple", "quorla://signed-in?error=x", std::nullopt,
          "http://{H}:8443/login?error=x"},
+        // Callbacks that cannot be read end the sign-in all the same.
+        {"https://{H}/api/auth/apple", "quorla://signed-in?error=50%", std::nullopt,
+         "https://{H}/login?error=desktop-sign-in"},
+        {"https://{H}/api/auth/google?next=/books/42", "quorla://signed-in?code=%zz", std::nullopt,
+         "https://{H}/login?error=desktop-sign-in&next=/books/42"},
+        {"https://{H}/api/auth/apple", "quorla://Signed-In:x/?code=1", std::nullopt,
+         "https://{H}/login?error=desktop-sign-in"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " → " + c.callback);
@@ -195,6 +202,8 @@ TEST_F(DesktopSignInTest, CompletesFromTheCallbackQuery) {
         startFrom(c.start);
         const size_t loads = webView->loads().size();
         callBack(c.callback);
+        EXPECT_FALSE(window->signInBar());
+        EXPECT_FALSE(signInSessions.hasPending());
         ASSERT_EQ(webView->loads().size(), loads + 1);
         if (c.redeemedCode) {
             EXPECT_EQ(lastLoad().method, "POST");
@@ -253,7 +262,7 @@ TEST_F(DesktopSignInTest, ANewSignInReplacesThePendingOneEverywhere) {
 TEST_F(DesktopSignInTest, ALateCompletionLeavesTheReplacementAlone) {
     controller->signIn().start(siteUrl("https://{H}/api/auth/google"));
     // The callback arrives and its completion is queued…
-    signInSessions.handleOpenedUrl(*Url::parse("quorla://signed-in?error=x"));
+    signInSessions.handleOpenedUrl("quorla://signed-in?error=x");
     // …while the user starts another sign-in in the same window.
     controller->signIn().start(siteUrl("https://{H}/api/auth/apple"));
     windowSystem.runPosted();
@@ -264,7 +273,7 @@ TEST_F(DesktopSignInTest, ALateCompletionLeavesTheReplacementAlone) {
 
 TEST_F(DesktopSignInTest, ClosingTheWindowEndsTheSignInQuietly) {
     controller->signIn().start(siteUrl("https://{H}/api/auth/google"));
-    signInSessions.handleOpenedUrl(*Url::parse("quorla://signed-in?code=queued"));
+    signInSessions.handleOpenedUrl("quorla://signed-in?code=queued");
     controller.reset();
     windowSystem.runPosted();  // the queued completion finds no window
     EXPECT_FALSE(signInSessions.hasPending());
@@ -273,7 +282,7 @@ TEST_F(DesktopSignInTest, ClosingTheWindowEndsTheSignInQuietly) {
     fresh->signIn().start(siteUrl("https://{H}/api/auth/google"));
     fresh.reset();
     EXPECT_FALSE(signInSessions.hasPending());
-    EXPECT_TRUE(signInSessions.handleOpenedUrl(*Url::parse("quorla://signed-in?code=late")))
+    EXPECT_TRUE(signInSessions.handleOpenedUrl("quorla://signed-in?code=late"))
         << "taken, and dropped";
 }
 
@@ -287,11 +296,18 @@ TEST_F(DesktopSignInTest, OnlySignInCallbacksAreTaken) {
         {"quorla://books/abc", false},
         {"https://signed-in/?code=1", false},
         {"quorla:///signed-in?code=1", false},
+        {"quorla://books/50%", false},
+        {"quorla:signed-in?error=50%", false},
+        {"quorla://signed-in.example?error=50%", false},
+        {"https://signed-in/?error=50%", false},
+        {"", false},
+        // Last: taking it ends the pending sign-in.
         {"QUORLA://Signed-In?error=x", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(signInSessions.handleOpenedUrl(*Url::parse(c.url)), c.taken);
+        EXPECT_EQ(signInSessions.handleOpenedUrl(c.url), c.taken);
+        EXPECT_EQ(signInSessions.hasPending(), !c.taken);
     }
 }
 
