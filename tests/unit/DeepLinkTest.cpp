@@ -164,10 +164,10 @@ TEST_F(OpenedLinksTest, IgnoredLinksChangeNothingAndTheOthersStillCount) {
 TEST_F(OpenedLinksTest, ACallbackThatCannotBeReadEndsThePendingSignIn) {
     auto* abc = openAt("https://{H}/books/abc");
     abc->signIn().start(siteUrl("https://{H}/api/auth/google"));
-    ASSERT_TRUE(windowOf(abc)->signInBar());
+    ASSERT_TRUE(windowOf(abc)->signInBarText());
     delegate.openUrls({"quorla://signed-in?error=50%"});
     windowSystem.runPosted();
-    EXPECT_FALSE(windowOf(abc)->signInBar());
+    EXPECT_FALSE(windowOf(abc)->signInBarText());
     EXPECT_EQ(viewOf(abc)->loads().back().url.string(),
               siteText("https://{H}/login?error=desktop-sign-in"));
     EXPECT_EQ(delegate.windows().size(), 1u) << "no window for it as a link";

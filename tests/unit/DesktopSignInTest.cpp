@@ -202,7 +202,7 @@ TEST_F(DesktopSignInTest, CompletesFromTheCallbackQuery) {
         startFrom(c.start);
         const size_t loads = webView->loads().size();
         callBack(c.callback);
-        EXPECT_FALSE(window->signInBar());
+        EXPECT_FALSE(window->signInBarText());
         EXPECT_FALSE(signInSessions.hasPending());
         ASSERT_EQ(webView->loads().size(), loads + 1);
         if (c.redeemedCode) {
