@@ -64,6 +64,11 @@ std::optional<Url> Url::parse(std::string_view text) {
         url.port_ = port;
     }
     url.path_ = g_uri_get_path(uri.get());
+    // Removing dot segments can leave a path that starts with "//" without an authority
+    // ("x:a/..//b"); written out it would read as a host, so it is no URL at all.
+    if (!url.host_ && url.path_.starts_with("//")) {
+        return std::nullopt;
+    }
     url.query_ = optionalText(g_uri_get_query(uri.get()));
     url.fragment_ = optionalText(g_uri_get_fragment(uri.get()));
     CharPtr normalised(g_uri_to_string(uri.get()));

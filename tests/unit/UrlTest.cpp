@@ -35,6 +35,11 @@ TEST(Url, ParsesOnlyAbsoluteUrls) {
         {"http://h/%zz", false, false},
         {"http://h:99999/", false, false},
         {"quorla:///x", true, true},  // an authority with an empty host
+        // Dot segments that leave "//" at the start of a path without an authority.
+        {"x:a/..//b", false, false},
+        {"Q:LOURA/..///Books/a%2F%2e.b", false, false},
+        {"quorla:/..//books/1?code=x", false, false},
+        {"x:a/../b", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

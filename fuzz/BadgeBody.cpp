@@ -1,0 +1,10 @@
+// The payload of a "setBadge" call from the site's own page, handled by its window.
+#include "FuzzInput.h"
+#include "FuzzStudio.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const quorla::fuzz::FuzzInput input(data, size);
+    quorla::fuzz::FuzzStudio studio;
+    studio.receive("setBadge", input.text());
+    return 0;
+}
