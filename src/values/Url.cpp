@@ -64,6 +64,11 @@ std::optional<Url> Url::parse(std::string_view text) {
         url.port_ = port;
     }
     url.path_ = g_uri_get_path(uri.get());
+    // Removing dot segments can leave a path that starts with "//" without an authority
+    // ("x:a/..//b"); written out it would read as a host, so it is no URL at all.
+    if (!url.host_ && url.path_.starts_with("//")) {
+        return std::nullopt;
+    }
     url.query_ = optionalText(g_uri_get_query(uri.get()));
     url.fragment_ = optionalText(g_uri_get_fragment(uri.get()));
     CharPtr normalised(g_uri_to_string(uri.get()));
@@ -74,11 +79,22 @@ std::optional<Url> Url::parse(std::string_view text) {
 
 std::optional<Url> Url::resolve(std::string_view reference) const {
     const std::string ref(reference);
-    CharPtr resolved(g_uri_resolve_relative(text_.c_str(), ref.c_str(), kFlags, nullptr));
+    const UriPtr base(g_uri_parse(text_.c_str(), kFlags, nullptr));
+    if (!base) {
+        return std::nullopt;
+    }
+    const UriPtr resolved(g_uri_parse_relative(base.get(), ref.c_str(), kFlags, nullptr));
     if (!resolved) {
         return std::nullopt;
     }
-    return parse(resolved.get());
+    // As in parse(): dot segments can leave a path starting with "//" and no host, which
+    // GLib will not write out.
+    const std::string_view path = g_uri_get_path(resolved.get());
+    if (g_uri_get_host(resolved.get()) == nullptr && path.starts_with("//")) {
+        return std::nullopt;
+    }
+    const CharPtr text(g_uri_to_string(resolved.get()));
+    return text ? parse(text.get()) : std::nullopt;
 }
 
 std::string Url::path() const {

@@ -34,6 +34,8 @@ TEST(Site, ChoosesTheBaseUrlFromTheFirstUrlArgument) {
         {{"quorla-studio", "--url", "127.0.0.1:8080"}, production, production + "/books"},
         {{"quorla-studio", "--url"}, production, production + "/books"},
         {{"quorla-studio", "--url", "not a url"}, production, production + "/books"},
+        // Dot segments would leave "//x.example" as a path without a host: not a URL.
+        {{"quorla-studio", "--url", "https:/..///x.example"}, production, production + "/books"},
         // Only the separate form counts, and only the first "--url".
         {{"quorla-studio", "--url=http://127.0.0.1:8080"}, production, production + "/books"},
         {{"quorla-studio", "--URL", "http://127.0.0.1:8080"}, production, production + "/books"},

@@ -1,5 +1,6 @@
 #include "values/Url.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 namespace quorla {
@@ -35,6 +36,11 @@ TEST(Url, ParsesOnlyAbsoluteUrls) {
         {"http://h/%zz", false, false},
         {"http://h:99999/", false, false},
         {"quorla:///x", true, true},  // an authority with an empty host
+        // Dot segments that leave "//" at the start of a path without an authority.
+        {"x:a/..//b", false, false},
+        {"Q:LOURA/..///Books/a%2F%2e.b", false, false},
+        {"quorla:/..//books/1?code=x", false, false},
+        {"x:a/../b", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,6 +93,24 @@ TEST(Url, ResolvesReferences) {
         ASSERT_TRUE(resolved);
         EXPECT_EQ(resolved->string(), c.result);
     }
+}
+
+// A path that dot segments leave starting with "//" and no host would read as a host once
+// written out: no URL, and no complaint from GLib on the way.
+TEST(Url, ResolvingToAHostlessDoubleSlashPathGivesNone) {
+    int criticals = 0;
+    const guint handler = g_log_set_handler(
+        "GLib", G_LOG_LEVEL_CRITICAL,
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
+            ++*static_cast<int*>(count);
+        },
+        &criticals);
+    for (const char* reference : {"..//b", "a/..//b", "/..//b"}) {
+        SCOPED_TRACE(reference);
+        EXPECT_FALSE(Url::parse("x:a")->resolve(reference));
+    }
+    g_log_remove_handler("GLib", handler);
+    EXPECT_EQ(criticals, 0);
 }
 
 TEST(Url, OriginKeepsSchemeHostAndPort) {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FakeDesktop.h"
+#include "FakeFiles.h"
+#include "FakeLog.h"
+#include "FakeMenuBar.h"
+#include "FakeNotifications.h"
+#include "FakeOpener.h"
+#include "FakeRandom.h"
+#include "FakeWindowSystem.h"
+#include "core/BridgeHandler.h"
+#include "core/StudioWindowController.h"
+#include "core/WebAuthenticationBroker.h"
+
+namespace quorla::fuzz {
+
+// One studio window of the production site on the fake platform, made afresh for every
+// input so that no input sees what an earlier one left behind.
+class FuzzStudio {
+public:
+    FuzzStudio() : controller(*Site::production().resolve("/books/1"), services) {
+        webView = windowSystem.webViews().back();
+        window = windowSystem.windows().back();
+    }
+
+    // A call of the site's page, as the relay hands it on.
+    void receive(std::string body) {
+        const std::string host = *site.baseURL().host();
+        controller.webViewDidReceiveScriptMessage(
+            {true, site.baseURL().scheme(), host, std::move(body)});
+        windowSystem.runPosted();
+    }
+
+    // A call of the given type whose payload is the input as it is, JSON or not.
+    void receive(std::string_view type, std::string_view payload) {
+        receive("{\"type\":\"" + std::string(type) + "\",\"payload\":" + std::string(payload) +
+                "}");
+    }
+
+    Site site{Site::production()};
+    fake::FakeWindowSystem windowSystem;
+    fake::FakeDesktop desktop;
+    fake::FakeRandom random;
+    fake::FakeOpener opener;
+    WebAuthenticationBroker signInSessions{desktop};
+    fake::FakeMenuBar menuBarPort;
+    MenuBar menuBar{menuBarPort};
+    fake::FakeNotifications notifications;
+    fake::FakeLog log;
+    fake::FakeFiles files;
+    MediaPermissions media{site};
+    WindowServices services{
+        site,    windowSystem,   desktop,
+        random,  signInSessions, opener,
+        menuBar, notifications,  log,
+        files,   media,          std::make_shared<WindowlessDialogs>(windowSystem)};
+    StudioWindowController controller;
+    fake::FakeWebView* webView = nullptr;
+    fake::FakeWindow* window = nullptr;
+};
+
+}  // namespace quorla::fuzz
