@@ -381,7 +381,7 @@ void StudioWindowController::webViewRequestMediaCapture(const std::string& proto
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
     std::weak_ptr<StudioWindowController*> weak = self_;
-    return std::make_shared<StudioDownload>(
+    auto delegate = std::make_shared<StudioDownload>(
         ++downloads_, StudioDownload::Services{
                           std::move(download), services_.files,
                           [weak]() -> DialogPort* {
@@ -392,7 +392,9 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
                               const auto self = weak.lock();
                               return self && *self != nullptr ? (*self)->window_.get() : nullptr;
                           },
-                          services_.windowlessDialogs});
+                          services_.windowlessDialogs, services_.downloads});
+    services_.downloads.add(delegate);
+    return delegate;
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {

@@ -98,6 +98,12 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
     return closed;
 }
 
+void StudioHarness::quit() {
+    GApplication* app = G_APPLICATION(application_.application());
+    g_action_group_activate_action(G_ACTION_GROUP(app), "quit", nullptr);
+    g_signal_emit_by_name(app, "shutdown");
+}
+
 void StudioHarness::registerOnBus() {
     glib::GUniquePtr<GError> error;
     if (!g_application_register(G_APPLICATION(application_.application()), nullptr,

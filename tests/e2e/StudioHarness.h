@@ -33,6 +33,9 @@ public:
     StudioWindowController& openWindow(const std::string& path);
     // Waits until no window is open.
     bool closeWindow(StudioWindowController& controller);
+    // The Quit command, and the shutdown that follows it when the application's own loop
+    // ends; the harness runs the loop itself, so it ends the application the same way.
+    void quit();
 
     gtk::GtkStudioApplication& application() { return application_; }
     AppDelegate& delegate() { return *application_.delegate(); }
