@@ -101,7 +101,9 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
 void StudioHarness::quit() {
     GApplication* app = G_APPLICATION(application_.application());
     g_action_group_activate_action(G_ACTION_GROUP(app), "quit", nullptr);
-    g_signal_emit_by_name(app, "shutdown");
+    // Told to quit, the application's own loop ends at once and the application goes the
+    // way it does in the real binary: shutdown, then off the bus.
+    g_application_run(app, 0, nullptr);
 }
 
 void StudioHarness::registerOnBus() {

@@ -33,8 +33,7 @@ public:
     StudioWindowController& openWindow(const std::string& path);
     // Waits until no window is open.
     bool closeWindow(StudioWindowController& controller);
-    // The Quit command, and the shutdown that follows it when the application's own loop
-    // ends; the harness runs the loop itself, so it ends the application the same way.
+    // The Quit command, and the end of the application's own loop that follows it.
     void quit();
 
     gtk::GtkStudioApplication& application() { return application_; }
