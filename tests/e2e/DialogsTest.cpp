@@ -320,7 +320,8 @@ gulong recordFailures(WebKitNetworkSession* session, std::vector<std::string>& f
 }
 
 TEST_F(DownloadsTest, QuittingDuringADownloadCancelsItAndLeavesNothingBehind) {
-    std::vector<std::string> failures;
+    // Outlives the test: a quit that does not wait hears of the failure only afterwards.
+    static std::vector<std::string> failures;
     WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
     const gulong handler = recordFailures(session, failures);
     // The site sends the first bytes and then nothing more.

@@ -100,9 +100,13 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
 
 void StudioHarness::quit() {
     GApplication* app = G_APPLICATION(application_.application());
-    g_action_group_activate_action(G_ACTION_GROUP(app), "quit", nullptr);
-    // Told to quit, the application's own loop ends at once and the application goes the
-    // way it does in the real binary: shutdown, then off the bus.
+    // The Quit command on the application's own loop's first turn: the loop then ends, and
+    // the application goes the way it does in the real binary, shut down and off the bus.
+    g_idle_add_once(
+        [](gpointer running) {
+            g_action_group_activate_action(G_ACTION_GROUP(running), "quit", nullptr);
+        },
+        app);
     g_application_run(app, 0, nullptr);
 }
 
