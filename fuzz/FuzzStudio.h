@@ -13,6 +13,7 @@
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
 #include "core/BridgeHandler.h"
+#include "core/RunningDownloads.h"
 #include "core/StudioWindowController.h"
 #include "core/WebAuthenticationBroker.h"
 
@@ -53,11 +54,13 @@ public:
     fake::FakeLog log;
     fake::FakeFiles files;
     MediaPermissions media{site};
+    RunningDownloads downloads;
     WindowServices services{
-        site,    windowSystem,   desktop,
-        random,  signInSessions, opener,
-        menuBar, notifications,  log,
-        files,   media,          std::make_shared<WindowlessDialogs>(windowSystem)};
+        site,     windowSystem,   desktop,
+        random,   signInSessions, opener,
+        menuBar,  notifications,  log,
+        files,    media,          std::make_shared<WindowlessDialogs>(windowSystem),
+        downloads};
     StudioWindowController controller;
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;

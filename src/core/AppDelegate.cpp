@@ -28,7 +28,8 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 platform.log,
                 platform.files,
                 media_,
-                std::make_shared<WindowlessDialogs>(platform.windowSystem)},
+                std::make_shared<WindowlessDialogs>(platform.windowSystem),
+                downloads_},
       self_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {
@@ -36,6 +37,10 @@ AppDelegate::~AppDelegate() {
     for (auto& controller : windows_) {
         controller->onClose = nullptr;
     }
+}
+
+void AppDelegate::applicationWillTerminate() {
+    downloads_.cancelAll();
 }
 
 void AppDelegate::applicationDidFinishLaunching() {

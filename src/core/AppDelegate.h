@@ -8,6 +8,7 @@
 
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/RunningDownloads.h"
 #include "core/Site.h"
 #include "core/StudioWindowController.h"
 #include "core/WebAuthenticationBroker.h"
@@ -72,6 +73,11 @@ public:
     const Site& site() const { return site_; }
 
     bool hasVisibleWindows() const;
+
+    // The application is about to quit: running downloads are cancelled, so that none
+    // is left half-written; the platform lets the engine confirm before it goes.
+    void applicationWillTerminate();
+    bool hasRunningDownloads() const { return !downloads_.empty(); }
     // Open windows, oldest first.
     const std::vector<std::shared_ptr<StudioWindowController>>& windows() const { return windows_; }
 
@@ -86,6 +92,7 @@ private:
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;
     MediaPermissions media_;
+    RunningDownloads downloads_;
     WindowServices services_;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;

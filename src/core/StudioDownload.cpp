@@ -73,11 +73,15 @@ void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint6
 }
 
 void StudioDownload::finished(std::uint64_t received, std::optional<std::uint64_t> expected) {
-    if (ended_) {
-        return;
+    if (!ended_) {
+        ended_ = true;
+        removeProgress();
+        save(received, expected);
     }
-    ended_ = true;
-    removeProgress();
+    release();
+}
+
+void StudioDownload::save(std::uint64_t received, std::optional<std::uint64_t> expected) {
     if (!destination_ || !temporary_) {
         return;
     }
@@ -95,23 +99,28 @@ void StudioDownload::finished(std::uint64_t received, std::optional<std::uint64_
 }
 
 void StudioDownload::failed(bool cancelled, const std::string& description) {
-    if (ended_) {
-        return;
+    if (!ended_) {
+        ended_ = true;
+        removeProgress();
+        if (temporary_) {
+            services_.files.remove(*temporary_);
+        }
+        if (!cancelled) {
+            reportFailure(description);
+        }
     }
-    ended_ = true;
-    removeProgress();
-    if (temporary_) {
-        services_.files.remove(*temporary_);
-    }
-    if (!cancelled) {
-        reportFailure(description);
-    }
+    release();
 }
 
 void StudioDownload::cancel() {
     if (!ended_) {
         services_.port->cancel();
     }
+}
+
+void StudioDownload::release() {
+    const auto keep = shared_from_this();
+    services_.running.remove(*this);
 }
 
 void StudioDownload::removeProgress() {

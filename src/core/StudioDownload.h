@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RunningDownloads.h"
 #include "core/WindowlessDialogs.h"
 #include "ports/DialogPort.h"
 #include "ports/DownloadDelegate.h"
@@ -31,6 +32,8 @@ public:
         // Held weakly: a download that fails after the application has let go of its
         // dialogs has no one left to tell.
         std::weak_ptr<WindowlessDialogs> windowlessDialogs;
+        // Holds the download until the engine reports its end.
+        RunningDownloads& running;
     };
 
     StudioDownload(int id, Services services);
@@ -41,7 +44,7 @@ public:
     void finished(std::uint64_t received, std::optional<std::uint64_t> expected) override;
     void failed(bool cancelled, const std::string& description) override;
 
-    // The user's Cancel on the progress row.
+    // The user's Cancel on the progress row, or the application quitting.
     void cancel();
 
     // "<name>.part", or "<name>.1.part" and so on when that exists.
@@ -49,8 +52,11 @@ public:
     static std::string fileName(const std::string& path);
 
 private:
+    void save(std::uint64_t received, std::optional<std::uint64_t> expected);
     void reportFailure(const std::string& description);
     void removeProgress();
+    // The engine's last word: the download leaves the running ones.
+    void release();
 
     int id_;
     Services services_;

@@ -383,7 +383,7 @@ void StudioWindowController::webViewRequestMediaCapture(const std::string& proto
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
     std::weak_ptr<StudioWindowController*> weak = self_;
-    return std::make_shared<StudioDownload>(
+    auto delegate = std::make_shared<StudioDownload>(
         ++downloads_, StudioDownload::Services{
                           std::move(download), services_.files,
                           [weak]() -> DialogPort* {
@@ -395,7 +395,9 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
                               return self && *self != nullptr ? &(*self)->window_->downloadList()
                                                               : nullptr;
                           },
-                          services_.windowlessDialogs});
+                          services_.windowlessDialogs, services_.downloads});
+    services_.downloads.add(delegate);
+    return delegate;
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {

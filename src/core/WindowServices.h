@@ -2,6 +2,7 @@
 
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/RunningDownloads.h"
 #include "core/Site.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowOpener.h"
@@ -30,6 +31,8 @@ struct WindowServices {
     FilePort& files;
     MediaPermissions& media;
     std::shared_ptr<WindowlessDialogs> windowlessDialogs;
+    // Downloads go on after their window closes, until they end or the application quits.
+    RunningDownloads& downloads;
 };
 
 }  // namespace quorla

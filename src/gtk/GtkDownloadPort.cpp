@@ -13,10 +13,13 @@ GtkDownloadPort::GtkDownloadPort(WebKitDownload* download)
 
 GtkDownloadPort::~GtkDownloadPort() {
     connections_.clear();
+    if (!ended_) {
+        webkit_download_cancel(download_.get());
+    }
 }
 
-void GtkDownloadPort::attach(std::shared_ptr<DownloadDelegate> delegate) {
-    delegate_ = std::move(delegate);
+void GtkDownloadPort::attach(const std::shared_ptr<DownloadDelegate>& delegate) {
+    delegate_ = delegate;
 }
 
 void GtkDownloadPort::setDestination(const std::string& path) {
@@ -29,12 +32,13 @@ void GtkDownloadPort::cancel() {
 
 gboolean GtkDownloadPort::onDecideDestination(WebKitDownload*, char* suggested, gpointer self) {
     auto* port = static_cast<GtkDownloadPort*>(self);
-    if (!port->delegate_) {
+    const auto delegate = port->delegate_.lock();
+    if (!delegate) {
         webkit_download_cancel(port->download_.get());
         return TRUE;
     }
     // Answered later, once the user has chosen where to save it.
-    port->delegate_->decideDestination(suggested != nullptr ? suggested : "");
+    delegate->decideDestination(suggested != nullptr ? suggested : "");
     return TRUE;
 }
 
@@ -56,18 +60,20 @@ std::optional<std::uint64_t> GtkDownloadPort::announcedLength() const {
 
 void GtkDownloadPort::onReceived(WebKitDownload* download, guint64, gpointer self) {
     auto* port = static_cast<GtkDownloadPort*>(self);
-    if (!port->delegate_) {
+    const auto delegate = port->delegate_.lock();
+    if (!delegate) {
         return;
     }
-    port->delegate_->progressed(webkit_download_get_received_data_length(download),
-                                port->announcedLength());
+    delegate->progressed(webkit_download_get_received_data_length(download),
+                         port->announcedLength());
 }
 
 void GtkDownloadPort::onFailed(WebKitDownload*, GError* error, gpointer self) {
     auto* port = static_cast<GtkDownloadPort*>(self);
     port->failed_ = true;
-    if (port->delegate_) {
-        port->delegate_->failed(
+    port->ended_ = true;
+    if (const auto delegate = port->delegate_.lock()) {
+        delegate->failed(
             g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER),
             error->message);
     }
@@ -75,9 +81,8 @@ void GtkDownloadPort::onFailed(WebKitDownload*, GError* error, gpointer self) {
 
 void GtkDownloadPort::onFinished(WebKitDownload*, gpointer self) {
     auto* port = static_cast<GtkDownloadPort*>(self);
-    // The last word: let go of the delegate, and with it of this port.
-    const auto keep = port->shared_from_this();
-    auto delegate = std::move(port->delegate_);
+    port->ended_ = true;
+    const auto delegate = port->delegate_.lock();
     if (delegate && !port->failed_) {
         delegate->finished(webkit_download_get_received_data_length(port->download_.get()),
                            port->announcedLength());

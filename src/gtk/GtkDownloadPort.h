@@ -12,17 +12,17 @@
 
 namespace quorla::gtk {
 
-// A WebKitDownload, reporting to its delegate until it ends. It keeps its delegate (and
-// the delegate keeps it) while the download runs, whatever happens to the window.
-class GtkDownloadPort final : public DownloadPort,
-                              public std::enable_shared_from_this<GtkDownloadPort> {
+// A WebKitDownload, reporting to its delegate until it ends. The delegate owns the port
+// and the port only follows the delegate: a download its delegate let go of before it
+// ended is cancelled, since no one is left to finish it.
+class GtkDownloadPort final : public DownloadPort {
 public:
     explicit GtkDownloadPort(WebKitDownload* download);
     ~GtkDownloadPort() override;
     GtkDownloadPort(const GtkDownloadPort&) = delete;
     GtkDownloadPort& operator=(const GtkDownloadPort&) = delete;
 
-    void attach(std::shared_ptr<DownloadDelegate> delegate);
+    void attach(const std::shared_ptr<DownloadDelegate>& delegate);
 
     void setDestination(const std::string& path) override;
     void cancel() override;
@@ -35,8 +35,9 @@ private:
     static void onFinished(WebKitDownload*, gpointer self);
 
     glib::GObjectRef<WebKitDownload> download_;
-    std::shared_ptr<DownloadDelegate> delegate_;
+    std::weak_ptr<DownloadDelegate> delegate_;
     bool failed_ = false;
+    bool ended_ = false;
     std::vector<SignalConnection> connections_;
 };
 

@@ -302,9 +302,35 @@ void GtkStudioApplication::onNetworkChanged(GNetworkMonitor*, gboolean available
 void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     auto* app = static_cast<GtkStudioApplication*>(self);
     app->networkChanged_.disconnect();
+    if (app->delegate_) {
+        app->delegate_->applicationWillTerminate();
+        app->waitForDownloadsToEnd();
+    }
     app->delegate_.reset();
     app->menuBar_.reset();
     app->windowSystem_.reset();
+}
+
+// The engine confirms a cancel from its network process, which then removes the part it
+// wrote; leaving before that would strand the part. A network process that does not
+// answer is not waited for long.
+void GtkStudioApplication::waitForDownloadsToEnd() {
+    constexpr guint patienceMs = 10000;
+    bool timedOut = false;
+    const guint deadline = g_timeout_add(
+        patienceMs,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &timedOut);
+    while (delegate_->hasRunningDownloads() && !timedOut) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+
+    if (!timedOut) {
+        g_source_remove(deadline);
+    }
 }
 
 gboolean GtkStudioApplication::onQuitSignal(gpointer self) {

@@ -63,6 +63,7 @@ private:
 
     void startup();
     void reopen();
+    void waitForDownloadsToEnd();
 
     std::string applicationId_;
     Site site_;

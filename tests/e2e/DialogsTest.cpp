@@ -48,6 +48,18 @@ std::vector<std::string> partFiles(const std::string& folder) {
     return parts;
 }
 
+// Every name in a folder, whoever wrote it.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+        while (const char* name = g_dir_read_name(dir)) {
+            names.emplace_back(name);
+        }
+        g_dir_close(dir);
+    }
+    return names;
+}
+
 std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
     std::vector<std::string> paths;
     const auto files = glib::GObjectRef<GListModel>::adopt(gtk_file_chooser_get_files(chooser));
@@ -292,10 +304,10 @@ TEST_F(DownloadsTest, ABrokenDownloadSaysSoAndLeavesTheOldFileAlone) {
     g_signal_emit_by_name(failure->buttons[0], "clicked");
 }
 
-TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {
-    std::vector<std::string> failures;
-    WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
-    const gulong handler = g_signal_connect(
+// Records the engine's failure message of every download started until the returned
+// handler is disconnected from the session.
+gulong recordFailures(WebKitNetworkSession* session, std::vector<std::string>& failures) {
+    return g_signal_connect(
         session, "download-started",
         G_CALLBACK(+[](WebKitNetworkSession*, WebKitDownload* started, gpointer list) {
             g_signal_connect(
@@ -305,6 +317,28 @@ TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {
                 list);
         }),
         &failures);
+}
+
+TEST_F(DownloadsTest, QuittingDuringADownloadCancelsItAndLeavesNothingBehind) {
+    // Outlives the test: a quit that does not wait hears of the failure only afterwards.
+    static std::vector<std::string> failures;
+    WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
+    const gulong handler = recordFailures(session, failures);
+    // The site sends the first bytes and then nothing more.
+    download("stalled-download-link", folder + "/stalled.pdf", "stalled.pdf");
+    g_signal_handler_disconnect(session, handler);
+    ASSERT_TRUE(waitUntil([&] { return !namesIn(folder).empty(); })) << "under way";
+    ASSERT_TRUE(failures.empty());
+
+    studio.quit();
+    EXPECT_EQ(failures.size(), 1u) << "cancelled, and the engine confirmed it before we left";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{}) << "no part of it is left";
+}
+
+TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {
+    std::vector<std::string> failures;
+    WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
+    const gulong handler = recordFailures(session, failures);
     download("download-link", std::nullopt, "manuscript.pdf");
     EXPECT_TRUE(waitUntil([&] { return failures.size() == 1; })) << "the engine was told";
     g_signal_handler_disconnect(session, handler);

@@ -54,7 +54,7 @@ TEST(Launch, TheBinaryShowsTheSiteNamedWithUrlAndKeepsItsCookiesAcrossRuns) {
         const auto request = StudioHarness::requestsFor("/books").front();
         EXPECT_EQ(request.headers.count("cookie"), 0u) << "a fresh profile";
         first.terminate();
-        ASSERT_TRUE(first.wait());
+        ASSERT_EQ(first.wait(), 0) << "a quit signal ends the application cleanly";
     }
     StudioHarness::site().clearRequests();
     {

@@ -98,6 +98,18 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
     return closed;
 }
 
+void StudioHarness::quit() {
+    GApplication* app = G_APPLICATION(application_.application());
+    // The Quit command on the application's own loop's first turn: the loop then ends, and
+    // the application goes the way it does in the real binary, shut down and off the bus.
+    g_idle_add_once(
+        [](gpointer running) {
+            g_action_group_activate_action(G_ACTION_GROUP(running), "quit", nullptr);
+        },
+        app);
+    g_application_run(app, 0, nullptr);
+}
+
 void StudioHarness::registerOnBus() {
     glib::GUniquePtr<GError> error;
     if (!g_application_register(G_APPLICATION(application_.application()), nullptr,

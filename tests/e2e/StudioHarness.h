@@ -33,6 +33,8 @@ public:
     StudioWindowController& openWindow(const std::string& path);
     // Waits until no window is open.
     bool closeWindow(StudioWindowController& controller);
+    // The Quit command, and the end of the application's own loop that follows it.
+    void quit();
 
     gtk::GtkStudioApplication& application() { return application_; }
     AppDelegate& delegate() { return *application_.delegate(); }

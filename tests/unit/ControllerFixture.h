@@ -51,11 +51,13 @@ public:
     fake::FakeLog log;
     fake::FakeFiles files;
     MediaPermissions media{site};
+    RunningDownloads downloads;
     WindowServices services{
-        site,    windowSystem,   desktop,
-        random,  signInSessions, opener,
-        menuBar, notifications,  log,
-        files,   media,          std::make_shared<WindowlessDialogs>(windowSystem)};
+        site,     windowSystem,   desktop,
+        random,   signInSessions, opener,
+        menuBar,  notifications,  log,
+        files,    media,          std::make_shared<WindowlessDialogs>(windowSystem),
+        downloads};
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;
 };

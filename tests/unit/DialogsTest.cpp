@@ -340,6 +340,41 @@ TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsAFailure) {
     EXPECT_EQ(dialogs->open[0].message.text, "Download failed");
 }
 
+TEST_F(DownloadTest, TheApplicationHoldsADownloadUntilTheEngineEndsIt) {
+    // The engine's side only follows the download, so it is the application that keeps it.
+    const std::weak_ptr<DownloadDelegate> download = start();
+    dialogs->save(chosen);
+    files.files[*port->destination] = "new";
+    ASSERT_FALSE(download.expired());
+    download.lock()->progressed(1, 3);
+    EXPECT_FALSE(download.expired());
+    download.lock()->finished(3, 3);
+    EXPECT_TRUE(download.expired());
+    EXPECT_TRUE(downloads.empty());
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{chosen, "new"}}));
+}
+
+TEST_F(DownloadTest, QuittingCancelsEveryRunningDownloadAndLeavesNoPart) {
+    const std::weak_ptr<DownloadDelegate> saving = start();
+    const auto savingPort = port;
+    dialogs->save(chosen);
+    files.files[*savingPort->destination] = "half";
+    const std::weak_ptr<DownloadDelegate> choosing = start("notes.txt");
+    const auto choosingPort = port;
+
+    downloads.cancelAll();
+    EXPECT_EQ(savingPort->cancels, 1);
+    EXPECT_EQ(choosingPort->cancels, 1) << "also one whose save dialog is still open";
+    saving.lock()->failed(true, "Cancelled");
+    EXPECT_TRUE(saving.expired()) << "let go once the engine confirms";
+    EXPECT_FALSE(downloads.empty());
+    choosing.lock()->failed(true, "Cancelled");
+    EXPECT_TRUE(downloads.empty());
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_EQ(dialogs->open.size(), 1u) << "no failure message, only the unanswered save dialog";
+    EXPECT_TRUE(window->downloads.empty());
+}
+
 TEST_F(DownloadTest, ADownloadOutlivesItsWindow) {
     auto download = start();
     dialogs->save(chosen);
