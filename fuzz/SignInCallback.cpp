@@ -5,14 +5,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const quorla::fuzz::FuzzInput input(data, size);
-    const auto callback = quorla::Url::parse(input.text());
-    if (!callback) {
-        return 0;
-    }
     quorla::fuzz::FuzzStudio studio;
     studio.controller.signIn().start(
         *studio.site.baseURL().resolve("/api/auth/google?next=/books/1"));
-    studio.signInSessions.handleOpenedUrl(*callback);
+    // As the desktop hands it over: text that may not even parse as a URL.
+    studio.signInSessions.handleOpenedUrl(input.text());
     studio.windowSystem.runPosted();
     return 0;
 }
