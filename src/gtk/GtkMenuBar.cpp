@@ -1,7 +1,5 @@
 #include "gtk/GtkMenuBar.h"
 
-#include <map>
-
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkMenuCommands.h"
 #include "values/KeyEquivalent.h"
@@ -10,9 +8,8 @@ namespace quorla::gtk {
 
 GtkMenuBar::GtkMenuBar(GtkApplication* application, WindowList windows)
     : application_(application),
-      windows_(std::move(windows)),
-      root_(glib::GObjectRef<GMenu>::adopt(g_menu_new())) {
-    gtk_application_set_menubar(application_, G_MENU_MODEL(root_.get()));
+      windows_(std::move(windows)) {
+    gtk_application_set_menubar(application_, tree_.model());
 }
 
 GtkMenuBar::~GtkMenuBar() {
@@ -84,11 +81,10 @@ std::optional<std::string> GtkMenuBar::detailedAction(const NativeMenuItem& item
 }
 
 void GtkMenuBar::addAccelerators(const NativeMenuItem& item, const std::string& action,
-                                 const std::string& accel,
-                                 std::vector<std::pair<std::string, std::string>>& accels) {
+                                 const std::string& accel, Accelerators& accels) {
     if (item.kind == NativeMenuItem::Kind::pageCommand) {
         if (item.enabled && item.target) {
-            accels.emplace_back(action, accel);
+            accels[action].push_back(accel);
         }
         return;
     }
@@ -97,9 +93,10 @@ void GtkMenuBar::addAccelerators(const NativeMenuItem& item, const std::string& 
         command->keyForThePage) {
         return;
     }
-    accels.emplace_back(action, accel);
+    auto& list = accels[action];
+    list.push_back(accel);
     for (const char* extra : command->extraAccelerators) {
-        accels.emplace_back(action, extra);
+        list.emplace_back(extra);
     }
 }
 
@@ -125,53 +122,49 @@ void GtkMenuBar::render() {
     if (!menu_) {
         return;
     }
-    std::vector<std::pair<std::string, std::string>> accels;
-    g_menu_remove_all(root_.get());
+    Accelerators accels;
+    std::vector<GtkMenuTree::Entry> entries;
     for (const auto& entry : menu_->items) {
-        if (!entry.submenu) {
+        if (entry.submenu) {
+            entries.push_back(
+                GtkMenuTree::Entry::submenu(entry.title, renderMenu(*entry.submenu, accels)));
+        }
+    }
+    tree_.update(std::move(entries));
+
+    // Only actions whose shortcuts changed are told: GTK recomputes every window's shortcut
+    // controllers on each call. Shortcuts of menus that are gone (another page's) stop.
+    for (const auto& [action, list] : accelerators_) {
+        if (!accels.contains(action)) {
+            const char* none[] = {nullptr};
+            gtk_application_set_accels_for_action(application_, action.c_str(), none);
+        }
+    }
+    for (const auto& [action, list] : accels) {
+        const auto old = accelerators_.find(action);
+        if (old != accelerators_.end() && old->second == list) {
             continue;
         }
-        const auto submenu = renderMenu(*entry.submenu, accels);
-        g_menu_append_submenu(root_.get(), entry.title.c_str(), G_MENU_MODEL(submenu.get()));
-    }
-
-    std::map<std::string, std::vector<std::string>> byAction;
-    for (const auto& [action, accel] : accels) {
-        byAction[action].push_back(accel);
-    }
-    // Shortcuts of menus that are gone (another page's) must stop working.
-    for (const auto& old : acceleratedActions_) {
-        if (!byAction.contains(old)) {
-            const char* none[] = {nullptr};
-            gtk_application_set_accels_for_action(application_, old.c_str(), none);
-        }
-    }
-    acceleratedActions_.clear();
-    for (const auto& [action, list] : byAction) {
         std::vector<const char*> names;
         for (const auto& accel : list) {
             names.push_back(accel.c_str());
         }
         names.push_back(nullptr);
         gtk_application_set_accels_for_action(application_, action.c_str(), names.data());
-        acceleratedActions_.insert(action);
     }
+    accelerators_ = std::move(accels);
 }
 
-glib::GObjectRef<GMenu> GtkMenuBar::renderMenu(
-    const NativeMenu& menu, std::vector<std::pair<std::string, std::string>>& accels) {
-    auto result = glib::GObjectRef<GMenu>::adopt(g_menu_new());
-    auto section = glib::GObjectRef<GMenu>::adopt(g_menu_new());
-    // A plain string rather than an optional: GCC 12 reports a false
-    // maybe-uninitialized on optional<string> assignment here at -O2.
+std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
+                                                       Accelerators& accels) {
+    std::vector<GtkMenuTree::Entry> sections;
+    std::vector<GtkMenuTree::Entry> section;
     std::string sectionLabel;
     auto closeSection = [&] {
-        if (g_menu_model_get_n_items(G_MENU_MODEL(section.get())) > 0) {
-            g_menu_append_section(result.get(),
-                                  sectionLabel.empty() ? nullptr : sectionLabel.c_str(),
-                                  G_MENU_MODEL(section.get()));
+        if (!section.empty()) {
+            sections.push_back(GtkMenuTree::Entry::section(sectionLabel, std::move(section)));
         }
-        section = glib::GObjectRef<GMenu>::adopt(g_menu_new());
+        section.clear();
         sectionLabel.clear();
     };
     for (const auto& item : menu.items) {
@@ -185,9 +178,8 @@ glib::GObjectRef<GMenu> GtkMenuBar::renderMenu(
                 continue;
             case NativeMenuItem::Kind::submenu:
                 if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
-                    const auto submenu = renderMenu(*item.submenu, accels);
-                    g_menu_append_submenu(section.get(), item.title.c_str(),
-                                          G_MENU_MODEL(submenu.get()));
+                    section.push_back(GtkMenuTree::Entry::submenu(
+                        item.title, renderMenu(*item.submenu, accels)));
                     continue;
                 }
                 break;
@@ -199,36 +191,31 @@ glib::GObjectRef<GMenu> GtkMenuBar::renderMenu(
         const bool services = item.kind == NativeMenuItem::Kind::submenu && item.submenu;
         const auto action =
             services ? std::string("app.") + GtkMenuCommands::services : detailedAction(item);
-        const auto entry =
-            glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new(item.title.c_str(), nullptr));
-        if (action) {
-            g_menu_item_set_detailed_action(entry.get(), action->c_str());
-            const std::string accel =
-                accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
-            if (!accel.empty()) {
-                g_menu_item_set_attribute(entry.get(), "accel", "s", accel.c_str());
-                addAccelerators(item, *action, accel, accels);
-            }
+        if (!action) {
+            section.push_back(GtkMenuTree::Entry::item(item.title));
+            continue;
         }
-        g_menu_append_item(section.get(), entry.get());
+        const std::string accel = accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
+        if (!accel.empty()) {
+            addAccelerators(item, *action, accel, accels);
+        }
+        section.push_back(GtkMenuTree::Entry::item(item.title, *action, accel));
     }
     closeSection();
     if (menu.role == NativeMenu::Role::windows) {
         // The open windows, as the desktop's window list would show them.
-        const auto list = glib::GObjectRef<GMenu>::adopt(g_menu_new());
+        std::vector<GtkMenuTree::Entry> list;
         for (const auto& window : windows_()) {
-            const auto entry =
-                glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new(window.title.c_str(), nullptr));
-            const std::string present = std::string("app.") + GtkMenuCommands::presentWindow;
-            g_menu_item_set_action_and_target_value(entry.get(), present.c_str(),
-                                                    g_variant_new_int32(window.number));
-            g_menu_append_item(list.get(), entry.get());
+            const glib::GUniquePtr<char> action(g_action_print_detailed_name(
+                (std::string("app.") + GtkMenuCommands::presentWindow).c_str(),
+                g_variant_new_int32(window.number)));
+            list.push_back(GtkMenuTree::Entry::item(window.title, action.get()));
         }
-        if (g_menu_model_get_n_items(G_MENU_MODEL(list.get())) > 0) {
-            g_menu_append_section(result.get(), nullptr, G_MENU_MODEL(list.get()));
+        if (!list.empty()) {
+            sections.push_back(GtkMenuTree::Entry::section({}, std::move(list)));
         }
     }
-    return result;
+    return sections;
 }
 
 }  // namespace quorla::gtk

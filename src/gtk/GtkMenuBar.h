@@ -4,11 +4,11 @@
 
 #include <functional>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "glib/GObjectRef.h"
+#include "gtk/GtkMenuTree.h"
 #include "ports/MenuBarPort.h"
 #include "values/NativeMenu.h"
 
@@ -45,18 +45,18 @@ public:
 private:
     static gboolean onRedraw(gpointer self);
     void render();
-    glib::GObjectRef<GMenu> renderMenu(const NativeMenu& menu,
-                                       std::vector<std::pair<std::string, std::string>>& accels);
-    // The item's accelerators, as action and accelerator pairs.
+    // Accelerators by detailed action, in menu order.
+    using Accelerators = std::map<std::string, std::vector<std::string>>;
+
+    std::vector<GtkMenuTree::Entry> renderMenu(const NativeMenu& menu, Accelerators& accels);
     static void addAccelerators(const NativeMenuItem& item, const std::string& action,
-                                const std::string& accel,
-                                std::vector<std::pair<std::string, std::string>>& accels);
+                                const std::string& accel, Accelerators& accels);
 
     GtkApplication* application_;
     WindowList windows_;
-    glib::GObjectRef<GMenu> root_;
+    GtkMenuTree tree_;
     std::optional<NativeMenu> menu_;
-    std::set<std::string> acceleratedActions_;
+    Accelerators accelerators_;
     guint redrawSource_ = 0;
 };
 

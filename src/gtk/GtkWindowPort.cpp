@@ -112,8 +112,6 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     // One compact button holds the menus, so little of the page's title bar is covered.
     integratedMenus_ = gtk_menu_button_new();
     gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(integratedMenus_), "open-menu-symbolic");
-    gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(integratedMenus_),
-                                   gtk_application_get_menubar(application));
     gtk_menu_button_set_has_frame(GTK_MENU_BUTTON(integratedMenus_), FALSE);
     gtk_widget_set_tooltip_text(integratedMenus_, "Menu");
     gtk_widget_set_halign(integratedMenus_, GTK_ALIGN_START);
@@ -199,9 +197,19 @@ void GtkWindowPort::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
 }
 
 void GtkWindowPort::setTitlebarIntegrated(bool integrated) {
+    if (integrated == integrated_) {
+        return;
+    }
     integrated_ = integrated;
     gtk_widget_set_visible(headerBar_, !integrated);
     gtk_widget_set_visible(integratedMenus_, integrated);
+    // The button's popover holds every menu as a page of its own: it is built only while
+    // the button shows, as it costs memory, and its pages are named by menu title, so a
+    // page menu titled like one of the studio's would collide with it in every window.
+    GtkApplication* application = gtk_window_get_application(window_.get());
+    gtk_menu_button_set_menu_model(
+        GTK_MENU_BUTTON(integratedMenus_),
+        integrated && application != nullptr ? gtk_application_get_menubar(application) : nullptr);
     gtk_widget_set_visible(integratedControls_, integrated);
 }
 
