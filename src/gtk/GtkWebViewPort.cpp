@@ -12,6 +12,7 @@
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkRendering.h"
+#include "gtk/GtkSwipeGestures.h"
 #include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::gtk {
@@ -150,8 +151,6 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
         settings.get(), config.applicationName.c_str(), config.applicationVersion.c_str());
     webkit_settings_set_enable_fullscreen(settings.get(), config.elementFullscreen);
     webkit_settings_set_enable_developer_extras(settings.get(), config.inspectable);
-    webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(),
-                                                                config.backForwardGestures);
     webkit_settings_set_enable_media_stream(settings.get(), config.mediaStream);
     if (!GtkRendering::gpuCompositing()) {
         webkit_settings_set_hardware_acceleration_policy(settings.get(),
@@ -219,6 +218,10 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
     connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
     connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
                               this);
+
+    if (config.backForwardGestures) {
+        GtkSwipeGestures::attach(view_.get());
+    }
 
     g_object_set_data(G_OBJECT(view_.get()), portKey, this);
 }

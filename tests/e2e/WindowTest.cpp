@@ -5,6 +5,7 @@
 #include "MainLoop.h"
 #include "StudioHarness.h"
 #include "core/StudioWindowController.h"
+#include "glib/GObjectRef.h"
 
 namespace quorla::e2e {
 namespace {
@@ -60,6 +61,39 @@ TEST_F(WindowTest, LooksLikeAStudioWindow) {
         webkit_web_view_get_settings(StudioHarness::webView(controller).view());
     EXPECT_TRUE(webkit_settings_get_enable_developer_extras(settings));
     EXPECT_TRUE(webkit_settings_get_enable_fullscreen(settings));
+}
+
+// Swipes make the engine keep a snapshot of every page left behind; with only a mouse
+// nobody can swipe, so they wait for the first touchpad scroll, then hold for every window.
+TEST_F(WindowTest, SwipesComeWithTheFirstTouchpadScroll) {
+    auto swipes = [](StudioWindowController& controller) {
+        return webkit_settings_get_enable_back_forward_navigation_gestures(
+                   webkit_web_view_get_settings(StudioHarness::webView(controller).view())) ==
+               TRUE;
+    };
+    auto& first = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
+    EXPECT_FALSE(swipes(first));
+
+    // GTK begins a scroll only for a touchpad; the first one turns swipes on.
+    GtkWidget* view = GTK_WIDGET(StudioHarness::webView(first).view());
+    const auto controllers =
+        glib::GObjectRef<GListModel>::adopt(gtk_widget_observe_controllers(view));
+    int begun = 0;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers.get()); ++i) {
+        const auto controller = glib::GObjectRef<GtkEventController>::adopt(
+            static_cast<GtkEventController*>(g_list_model_get_item(controllers.get(), i)));
+        if (GTK_IS_EVENT_CONTROLLER_SCROLL(controller.get()) &&
+            gtk_event_controller_get_propagation_phase(controller.get()) == GTK_PHASE_CAPTURE) {
+            g_signal_emit_by_name(controller.get(), "scroll-begin");
+            ++begun;
+        }
+    }
+    ASSERT_EQ(begun, 1);
+    EXPECT_TRUE(swipes(first));
+
+    auto& second = openWindow(studio, "/books/abc");
+    EXPECT_TRUE(swipes(second));
 }
 
 TEST_F(WindowTest, BackgroundFallsBackToTheComputedBodyColour) {
