@@ -139,8 +139,10 @@ void LongSessions::awaitLoads(std::size_t count) {
 void LongSessions::sample(const std::string& when, int windows, pid_t root) {
     const auto tree = ProcessTree::of(root);
     samples_.push_back({when, windows, static_cast<double>(ProcessTree::pssKiB({root})) / 1024,
+                        static_cast<double>(ProcessTree::pssKiB(pageProcesses(root))) / 1024,
                         static_cast<double>(ProcessTree::pssKiB(tree)) / 1024});
-    std::cerr << "  " << when << ": UI " << formatted(samples_.back().uiMiB) << " MiB, tree "
+    std::cerr << "  " << when << ": UI " << formatted(samples_.back().uiMiB) << " MiB, pages "
+              << formatted(samples_.back().pageMiB) << " MiB, tree "
               << formatted(samples_.back().treeMiB) << " MiB\n";
 }
 
@@ -268,11 +270,13 @@ void LongSessions::killedPageProcess() {
 }
 
 std::string LongSessions::table() const {
-    std::string out = "| Memory | Windows | UI process (MiB) | Whole tree (MiB) |\n";
-    out += "|---|---:|---:|---:|\n";
+    std::string out =
+        "| Memory | Windows | UI process (MiB) | Page processes (MiB) | Whole tree (MiB) |\n";
+    out += "|---|---:|---:|---:|---:|\n";
     for (const Sample& sample : samples_) {
         out += "| " + sample.when + " | " + std::to_string(sample.windows) + " | " +
-               formatted(sample.uiMiB) + " | " + formatted(sample.treeMiB) + " |\n";
+               formatted(sample.uiMiB) + " | " + formatted(sample.pageMiB) + " | " +
+               formatted(sample.treeMiB) + " |\n";
     }
     out += "\n| Figure | n | min | median | max |\n|---|---:|---:|---:|---:|\n";
     for (const Labelled& figure : kFigures) {
@@ -300,6 +304,7 @@ std::string LongSessions::json() const {
         memory.push_back({{"when", sample.when},
                           {"windows", sample.windows},
                           {"ui_mib", sample.uiMiB},
+                          {"page_mib", sample.pageMiB},
                           {"tree_mib", sample.treeMiB}});
     }
     document["memory"] = memory;

@@ -36,6 +36,7 @@ private:
         std::string when;
         int windows = 0;
         double uiMiB = 0;
+        double pageMiB = 0;  // every page process
         double treeMiB = 0;
     };
     struct Load {
