@@ -24,6 +24,10 @@ std::optional<std::string> optionalText(const char* text) {
 }  // namespace
 
 std::optional<std::string> percentDecode(std::string_view text) {
+    // GLib stops at a NUL: the rest of the text would silently go.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     const std::string copy(text);
     CharPtr decoded(g_uri_unescape_string(copy.c_str(), nullptr));
     if (!decoded) {
@@ -49,6 +53,10 @@ std::string percentEncode(std::string_view text, const char* kept) {
 }
 
 std::optional<Url> Url::parse(std::string_view text) {
+    // GLib stops at a NUL: "https://a.example\0.studio" would be read as another host.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     const std::string input(text);
     UriPtr uri(g_uri_parse(input.c_str(), kFlags, nullptr));
     if (!uri) {
@@ -78,6 +86,9 @@ std::optional<Url> Url::parse(std::string_view text) {
 }
 
 std::optional<Url> Url::resolve(std::string_view reference) const {
+    if (reference.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     const std::string ref(reference);
     const UriPtr base(g_uri_parse(text_.c_str(), kFlags, nullptr));
     if (!base) {

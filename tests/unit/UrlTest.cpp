@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quorla {
 namespace {
 
@@ -111,6 +113,21 @@ TEST(Url, ResolvingToAHostlessDoubleSlashPathGivesNone) {
     }
     g_log_remove_handler("GLib", handler);
     EXPECT_EQ(criticals, 0);
+}
+
+// GLib reads text up to a NUL: cut there, a string would name another URL than it holds.
+TEST(Url, ANulByteAnywhereMakesNoUrl) {
+    using namespace std::string_literals;
+    for (const auto& text : {"https://a.example\0.studio/books"s, "http://h/books\0/../x"s,
+                             "http://h/x?q=\0"s, "\0http://h/"s}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Url::parse(text));
+        EXPECT_FALSE(Url::parse("http://h/")->resolve(text));
+    }
+    EXPECT_FALSE(Url::parse("http://h/")->resolve("/a\0b"s));
+    EXPECT_FALSE(percentDecode("a\0b"s));
+    EXPECT_FALSE(percentDecode("a%00b"));
+    EXPECT_EQ(percentDecode("a%20b"), "a b");
 }
 
 TEST(Url, OriginKeepsSchemeHostAndPort) {
