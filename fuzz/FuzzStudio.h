@@ -4,14 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "FakeDesktop.h"
-#include "FakeFiles.h"
-#include "FakeLog.h"
-#include "FakeMenuBar.h"
-#include "FakeNotifications.h"
-#include "FakeOpener.h"
-#include "FakeRandom.h"
-#include "FakeWindowSystem.h"
+#include "FakeWindowServices.h"
 #include "core/BridgeHandler.h"
 #include "core/RunningDownloads.h"
 #include "core/StudioWindowController.h"
@@ -21,7 +14,7 @@ namespace quorla::fuzz {
 
 // One studio window of the production site on the fake platform, made afresh for every
 // input so that no input sees what an earlier one left behind.
-class FuzzStudio {
+class FuzzStudio : public fake::FakeWindowServices {
 public:
     FuzzStudio() : controller(*Site::production().resolve("/books/1"), services) {
         webView = windowSystem.webViews().back();
@@ -42,25 +35,6 @@ public:
                 "}");
     }
 
-    Site site{Site::production()};
-    fake::FakeWindowSystem windowSystem;
-    fake::FakeDesktop desktop;
-    fake::FakeRandom random;
-    fake::FakeOpener opener;
-    WebAuthenticationBroker signInSessions{desktop};
-    fake::FakeMenuBar menuBarPort;
-    MenuBar menuBar{menuBarPort};
-    fake::FakeNotifications notifications;
-    fake::FakeLog log;
-    fake::FakeFiles files;
-    MediaPermissions media{site};
-    RunningDownloads downloads;
-    WindowServices services{
-        site,     windowSystem,   desktop,
-        random,   signInSessions, opener,
-        menuBar,  notifications,  log,
-        files,    media,          std::make_shared<WindowlessDialogs>(windowSystem),
-        downloads};
     StudioWindowController controller;
     fake::FakeWebView* webView = nullptr;
     fake::FakeWindow* window = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "FakeDesktop.h"
+#include "FakeFiles.h"
+#include "FakeLog.h"
+#include "FakeMenuBar.h"
+#include "FakeNotifications.h"
+#include "FakeOpener.h"
+#include "FakeRandom.h"
+#include "FakeWindowSystem.h"
+#include "core/MediaPermissions.h"
+#include "core/MenuBar.h"
+#include "core/RunningDownloads.h"
+#include "core/Site.h"
+#include "core/WebAuthenticationBroker.h"
+#include "core/WindowServices.h"
+#include "core/WindowlessDialogs.h"
+
+namespace quorla::fake {
+
+// Every service a studio window needs, on the fake platform, for the production site. It
+// must outlive the windows made with `services`.
+struct FakeWindowServices {
+    Site site{Site::production()};
+    FakeWindowSystem windowSystem;
+    FakeDesktop desktop;
+    FakeRandom random;
+    FakeOpener opener;
+    WebAuthenticationBroker signInSessions{desktop};
+    FakeMenuBar menuBarPort;
+    MenuBar menuBar{menuBarPort};
+    FakeNotifications notifications;
+    FakeLog log;
+    FakeFiles files;
+    MediaPermissions media{site};
+    RunningDownloads downloads;
+    WindowServices services{
+        site,     windowSystem,   desktop,
+        random,   signInSessions, opener,
+        menuBar,  notifications,  log,
+        files,    media,          std::make_shared<WindowlessDialogs>(windowSystem),
+        downloads};
+};
+
+}  // namespace quorla::fake
