@@ -8,6 +8,9 @@
 
 #include "core/MainMenu.h"
 #include "core/StudioMenus.h"
+#include "glib/GObjectRef.h"
+#include "glib/GOutPtr.h"
+#include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
@@ -18,55 +21,57 @@ struct ExportedItem {
     std::vector<std::string> accels;
 };
 
+using MenuRef = glib::GObjectRef<GMenuModel>;
+
+// A string attribute of a menu item, or nothing.
+std::optional<std::string> attributeOf(GMenuModel* menu, int index, const char* name) {
+    char* value = nullptr;
+    if (!g_menu_model_get_item_attribute(menu, index, name, "s", &value)) {
+        return std::nullopt;
+    }
+    const glib::GUniquePtr<char> owned(value);
+    return std::string(owned.get());
+}
+
+MenuRef linkOf(GMenuModel* menu, int index, const char* link) {
+    return MenuRef::adopt(g_menu_model_get_item_link(menu, index, link));
+}
+
 // The labels of a menu model, sections flattened, with each item's action.
 std::vector<ExportedItem> itemsOf(GtkApplication* app, GMenuModel* menu) {
     std::vector<ExportedItem> items;
     for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {
-        if (GMenuModel* section = g_menu_model_get_item_link(menu, i, G_MENU_LINK_SECTION)) {
-            auto inner = itemsOf(app, section);
+        if (const auto section = linkOf(menu, i, G_MENU_LINK_SECTION)) {
+            auto inner = itemsOf(app, section.get());
             items.insert(items.end(), inner.begin(), inner.end());
-            g_object_unref(section);
             continue;
         }
         ExportedItem item;
-        char* label = nullptr;
-        if (g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_LABEL, "s", &label)) {
-            item.label = label;
-            g_free(label);
-        }
-        char* action = nullptr;
-        if (g_menu_model_get_item_attribute(menu, i, G_MENU_ATTRIBUTE_ACTION, "s", &action)) {
-            GVariant* target =
-                g_menu_model_get_item_attribute_value(menu, i, G_MENU_ATTRIBUTE_TARGET, nullptr);
-            char* detailed = g_action_print_detailed_name(action, target);
-            item.action = detailed;
-            g_free(detailed);
-            if (target != nullptr) {
-                g_variant_unref(target);
-            }
-            g_free(action);
-            char** accels = gtk_application_get_accels_for_action(app, item.action.c_str());
-            for (char** accel = accels; *accel != nullptr; ++accel) {
+        item.label = attributeOf(menu, i, G_MENU_ATTRIBUTE_LABEL).value_or("");
+        if (const auto action = attributeOf(menu, i, G_MENU_ATTRIBUTE_ACTION)) {
+            const glib::GUniquePtr<GVariant> target(
+                g_menu_model_get_item_attribute_value(menu, i, G_MENU_ATTRIBUTE_TARGET, nullptr));
+            const glib::GUniquePtr<char> detailed(
+                g_action_print_detailed_name(action->c_str(), target.get()));
+            item.action = detailed.get();
+            const glib::GUniquePtr<char*> accels(
+                gtk_application_get_accels_for_action(app, item.action.c_str()));
+            for (char** accel = accels.get(); *accel != nullptr; ++accel) {
                 item.accels.emplace_back(*accel);
             }
-            g_strfreev(accels);
         }
         items.push_back(item);
     }
     return items;
 }
 
-GMenuModel* submenu(GMenuModel* bar, const std::string& title) {
+MenuRef submenu(GMenuModel* bar, const std::string& title) {
     for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
-        char* label = nullptr;
-        g_menu_model_get_item_attribute(bar, i, G_MENU_ATTRIBUTE_LABEL, "s", &label);
-        const bool match = label != nullptr && title == label;
-        g_free(label);
-        if (match) {
-            return g_menu_model_get_item_link(bar, i, G_MENU_LINK_SUBMENU);
+        if (attributeOf(bar, i, G_MENU_ATTRIBUTE_LABEL) == title) {
+            return linkOf(bar, i, G_MENU_LINK_SUBMENU);
         }
     }
-    return nullptr;
+    return {};
 }
 
 class MenuTest : public testing::Test {
@@ -82,30 +87,25 @@ protected:
     }
 
     std::vector<ExportedItem> menuItems(const std::string& title) {
-        GMenuModel* menu = submenu(bar, title);
-        if (menu == nullptr) {
+        const auto menu = submenu(bar, title);
+        if (!menu) {
             return {};
         }
-        auto items = itemsOf(app, menu);
-        g_object_unref(menu);
-        return items;
+        return itemsOf(app, menu.get());
     }
 
     void activate(const std::string& detailed, GtkWindow* window) {
-        char* name = nullptr;
-        GVariant* target = nullptr;
-        ASSERT_TRUE(g_action_parse_detailed_name(detailed.c_str(), &name, &target, nullptr));
-        const std::string full(name);
-        g_free(name);
+        glib::GUniquePtr<char> name;
+        glib::GUniquePtr<GVariant> target;
+        ASSERT_TRUE(g_action_parse_detailed_name(detailed.c_str(), glib::GOutPtr(name),
+                                                 glib::GOutPtr(target), nullptr));
+        const std::string full(name.get());
         const std::string scope = full.substr(0, full.find('.'));
         const std::string action = full.substr(full.find('.') + 1);
         if (scope == "win") {
-            g_action_group_activate_action(G_ACTION_GROUP(window), action.c_str(), target);
+            g_action_group_activate_action(G_ACTION_GROUP(window), action.c_str(), target.get());
         } else {
-            g_action_group_activate_action(G_ACTION_GROUP(app), action.c_str(), target);
-        }
-        if (target != nullptr) {
-            g_variant_unref(target);
+            g_action_group_activate_action(G_ACTION_GROUP(app), action.c_str(), target.get());
         }
     }
 
@@ -193,25 +193,16 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     EXPECT_EQ(manuscript[3].action, "app.studio-command-disabled");
     EXPECT_FALSE(g_action_group_get_action_enabled(G_ACTION_GROUP(app), "studio-command-disabled"));
 
-    GMenuModel* manuscriptMenu = submenu(bar, "Manuscript");
-    GMenuModel* exportSection = g_menu_model_get_item_link(manuscriptMenu, 0, G_MENU_LINK_SECTION);
-    ASSERT_NE(exportSection, nullptr);
-    char* heading = nullptr;
-    EXPECT_TRUE(
-        g_menu_model_get_item_attribute(manuscriptMenu, 0, G_MENU_ATTRIBUTE_LABEL, "s", &heading));
-    EXPECT_STREQ(heading, "Export");
-    g_free(heading);
-    g_object_unref(exportSection);
-    GMenuModel* share = nullptr;
-    for (int i = 0; i < g_menu_model_get_n_items(manuscriptMenu) && share == nullptr; ++i) {
-        GMenuModel* section = g_menu_model_get_item_link(manuscriptMenu, i, G_MENU_LINK_SECTION);
-        share = submenu(section, "Share");
-        g_object_unref(section);
+    const auto manuscriptMenu = submenu(bar, "Manuscript");
+    ASSERT_TRUE(manuscriptMenu);
+    ASSERT_TRUE(linkOf(manuscriptMenu.get(), 0, G_MENU_LINK_SECTION));
+    EXPECT_EQ(attributeOf(manuscriptMenu.get(), 0, G_MENU_ATTRIBUTE_LABEL), "Export");
+    MenuRef share;
+    for (int i = 0; i < g_menu_model_get_n_items(manuscriptMenu.get()) && !share; ++i) {
+        share = submenu(linkOf(manuscriptMenu.get(), i, G_MENU_LINK_SECTION).get(), "Share");
     }
-    g_object_unref(manuscriptMenu);
-    ASSERT_NE(share, nullptr);
-    const auto shareItems = itemsOf(app, share);
-    g_object_unref(share);
+    ASSERT_TRUE(share);
+    const auto shareItems = itemsOf(app, share.get());
     ASSERT_EQ(shareItems.size(), 2u);
 
     // The odd id arrives exactly as the page wrote it.
@@ -231,9 +222,9 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
     EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
-    char** accels = gtk_application_get_accels_for_action(app, manuscript[0].action.c_str());
-    EXPECT_EQ(accels[0], nullptr);
-    g_strfreev(accels);
+    const glib::GUniquePtr<char*> accels(
+        gtk_application_get_accels_for_action(app, manuscript[0].action.c_str()));
+    EXPECT_EQ(accels.get()[0], nullptr);
 }
 
 // The window list and the Services stand-in belong to the application's own menus, not
@@ -251,10 +242,7 @@ TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {
 
     // The application's Window menu, the last one, lists the open windows.
     const auto lastWindowMenu = [&] {
-        GMenuModel* menu = g_menu_model_get_item_link(bar, 5, G_MENU_LINK_SUBMENU);
-        auto items = itemsOf(app, menu);
-        g_object_unref(menu);
-        return items;
+        return itemsOf(app, linkOf(bar, 5, G_MENU_LINK_SUBMENU).get());
     };
     ASSERT_TRUE(waitUntil([&] {
         const auto items = lastWindowMenu();
@@ -298,9 +286,9 @@ TEST_F(MenuTest, CopyPageLinkPutsTheAddressOnTheClipboard) {
     gdk_clipboard_read_text_async(
         clipboard, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
-            char* read = gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr);
-            *static_cast<std::optional<std::string>*>(data) = read != nullptr ? read : "";
-            g_free(read);
+            const glib::GUniquePtr<char> read(
+                gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr));
+            *static_cast<std::optional<std::string>*>(data) = read ? read.get() : "";
         },
         &text);
     ASSERT_TRUE(waitUntil([&] { return text.has_value(); }));
