@@ -7,8 +7,7 @@
 namespace quorla::gtk {
 
 GtkMenuBar::GtkMenuBar(GtkApplication* application, WindowList windows)
-    : application_(application),
-      windows_(std::move(windows)) {
+    : application_(application), windows_(std::move(windows)) {
     gtk_application_set_menubar(application_, tree_.model());
 }
 
@@ -178,8 +177,8 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
                 continue;
             case NativeMenuItem::Kind::submenu:
                 if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
-                    section.push_back(GtkMenuTree::Entry::submenu(
-                        item.title, renderMenu(*item.submenu, accels)));
+                    section.push_back(
+                        GtkMenuTree::Entry::submenu(item.title, renderMenu(*item.submenu, accels)));
                     continue;
                 }
                 break;

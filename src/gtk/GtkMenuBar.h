@@ -3,8 +3,8 @@
 #include <gtk/gtk.h>
 
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -91,11 +91,11 @@ void recordChange(GMenuModel*, int position, int removed, int added, gpointer ch
 std::vector<Entry> editMenu(const std::string& undo) {
     return {Entry::submenu(
         "Edit",
-        {Entry::section({}, {Entry::item(undo, "win.undo", "<Control>z"),
-                             Entry::item("Redo", "win.redo")}),
-         Entry::section({}, {Entry::submenu("Find", {Entry::section(
-                                                       {}, {Entry::item("Find…", "win.find"),
-                                                            Entry::item("Find Next")})})})})};
+        {Entry::section(
+             {}, {Entry::item(undo, "win.undo", "<Control>z"), Entry::item("Redo", "win.redo")}),
+         Entry::section(
+             {}, {Entry::submenu("Find", {Entry::section({}, {Entry::item("Find…", "win.find"),
+                                                              Entry::item("Find Next")})})})})};
 }
 
 TEST(GtkMenuTreeTest, ShowsEachDescriptionAsItStands) {
@@ -153,8 +153,8 @@ TEST(GtkMenuTreeTest, PageMenusComeAndGoWithoutTouchingTheirNeighbours) {
         for (const auto& title : pageMenus) {
             menus.push_back(Entry::submenu(title, {}));
         }
-        menus.push_back(Entry::submenu(
-            "Window", {Entry::section({}, {Entry::submenu("Window", {})})}));
+        menus.push_back(
+            Entry::submenu("Window", {Entry::section({}, {Entry::submenu("Window", {})})}));
         return menus;
     };
     GtkMenuTree tree;

@@ -68,8 +68,7 @@ TEST_F(WindowTest, LooksLikeAStudioWindow) {
 TEST_F(WindowTest, SwipesComeWithTheFirstTouchpadScroll) {
     auto swipes = [](StudioWindowController& controller) {
         return webkit_settings_get_enable_back_forward_navigation_gestures(
-                   webkit_web_view_get_settings(StudioHarness::webView(controller).view())) ==
-               TRUE;
+                   webkit_web_view_get_settings(StudioHarness::webView(controller).view())) == TRUE;
     };
     auto& first = openWindow(studio, "/books");
     ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
