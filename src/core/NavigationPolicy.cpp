@@ -8,7 +8,6 @@
 #include "glib/GText.h"
 
 namespace quorla {
-namespace {}  // namespace
 
 bool NavigationPolicy::isExternalScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
@@ -31,6 +30,12 @@ NavigationPolicy::Decision NavigationPolicy::decideAction(const NavigationAction
     }
     if (action.target == NavigationAction::Target::subframe) {
         return {NavigationVerdict::allow, {}};
+    }
+    if (action.target == NavigationAction::Target::newWindow) {
+        // A link that asks for a window of its own gets what the page's own request for a
+        // window gets: a site page opens a studio window, which applies the routes itself,
+        // and this window stays where it is.
+        return {NavigationVerdict::cancel, decideNewWindowRequest(action.url)};
     }
     MainFrameDecision rule = decideAsMainFrame(action);
     if (action.target == NavigationAction::Target::unknownFrame && rule.framesMayLoadIt &&

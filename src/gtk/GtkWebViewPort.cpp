@@ -45,14 +45,15 @@ constexpr const char* bodyBackgroundScript = R"JS(
 // reach, reports them before the engine asks about the navigation they cause.
 constexpr const char* frameReportScript = R"JS(
 (() => {
-  const post = (href, target) => {
-    if (target && target !== "_self" && target !== "_top") return;
+  const post = (href, target, download) => {
+    if (!download && target && target !== "_self" && target !== "_top") return;
     window.webkit.messageHandlers.quorlaFrames.postMessage(
-      { href: String(href), top: target === "_top" || window === window.top });
+      { href: String(href), top: target === "_top" || window === window.top, download });
   };
+  // The engine does not pass the download attribute on either.
   const onClick = (event) => {
     const link = event.target instanceof Element ? event.target.closest("a[href], area[href]") : null;
-    if (link) post(link.href, link.target);
+    if (link) post(link.href, link.target, link.hasAttribute("download"));
   };
   document.addEventListener("click", onClick, true);
   document.addEventListener("auxclick", onClick, true);
@@ -66,7 +67,7 @@ constexpr const char* frameReportScript = R"JS(
   }, true);
   document.addEventListener("submit", (event) => {
     const form = event.target;
-    if (form instanceof HTMLFormElement) post(form.action, form.target);
+    if (form instanceof HTMLFormElement) post(form.action, form.target, false);
   }, true);
 })();
 )JS";
@@ -227,6 +228,9 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
 }
 
 GtkWebViewPort::~GtkWebViewPort() {
+    if (requestedWindowsSource_ != 0) {
+        g_source_remove(requestedWindowsSource_);
+    }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
     stopTimeout();
     g_cancellable_cancel(cancellable_.get());
@@ -462,6 +466,8 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
         glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "href"));
     const auto top =
         glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "top"));
+    const auto download =
+        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "download"));
     if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
         const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
         if (const auto url = Url::parse(text.get())) {
@@ -469,7 +475,8 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
                 port->frameReports_.pop_front();
             }
             port->frameReports_.push_back(
-                {url->string(), jsc_value_to_boolean(top.get()) != FALSE});
+                {url->string(), jsc_value_to_boolean(top.get()) != FALSE,
+                 jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())});
         }
     }
 }
@@ -540,22 +547,30 @@ gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
     return FALSE;  // show what is left
 }
 
-NavigationAction::Target GtkWebViewPort::frameOf(const std::optional<Url>& url) {
+void GtkWebViewPort::applyReports(NavigationAction& action) {
+    const std::optional<Url>& url = action.url;
     if (!url) {
-        return NavigationAction::Target::unknownFrame;
+        return;
     }
-    if (expectedMainFrameUri_ && Url::parse(*expectedMainFrameUri_) == url) {
-        expectedMainFrameUri_.reset();
-        return NavigationAction::Target::mainFrame;
+    if (action.target != NavigationAction::Target::newWindow) {
+        action.target = NavigationAction::Target::unknownFrame;
+        if (expectedMainFrameUri_ && Url::parse(*expectedMainFrameUri_) == url) {
+            expectedMainFrameUri_.reset();
+            action.target = NavigationAction::Target::mainFrame;
+            return;
+        }
     }
     for (auto report = frameReports_.begin(); report != frameReports_.end(); ++report) {
         if (report->uri == url->string()) {
-            const bool top = report->top;
+            if (action.target != NavigationAction::Target::newWindow) {
+                action.target = report->top ? NavigationAction::Target::mainFrame
+                                            : NavigationAction::Target::subframe;
+            }
+            action.shouldPerformDownload = report->download;
             frameReports_.erase(report);
-            return top ? NavigationAction::Target::mainFrame : NavigationAction::Target::subframe;
+            return;
         }
     }
-    return NavigationAction::Target::unknownFrame;
 }
 
 NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
@@ -602,10 +617,11 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
     } else {
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        NavigationAction plain = navigationAction(action, NavigationAction::Target::newWindow);
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-            plain.target = frameOf(plain.url);
-        }
+        NavigationAction plain =
+            navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
+                                         ? NavigationAction::Target::unknownFrame
+                                         : NavigationAction::Target::newWindow);
+        applyReports(plain);
         answer = delegates_.navigation.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
@@ -617,10 +633,27 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
 
 GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    port->delegates_.navigation.createWebView(
-        port->navigationAction(action, NavigationAction::Target::newWindow));
+    NavigationAction plain = port->navigationAction(action, NavigationAction::Target::newWindow);
+    port->applyReports(plain);
+    // A view made while the engine waits for its popup becomes that popup, opener and all:
+    // the request is carried out once this signal has returned.
+    port->requestedWindows_.push_back(std::move(plain));
+    if (port->requestedWindowsSource_ == 0) {
+        port->requestedWindowsSource_ = g_idle_add(onRequestedWindows, port);
+    }
     // Pages never get popup web views of their own.
     return nullptr;
+}
+
+gboolean GtkWebViewPort::onRequestedWindows(gpointer self) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    port->requestedWindowsSource_ = 0;
+    std::deque<NavigationAction> requested;
+    requested.swap(port->requestedWindows_);
+    for (const NavigationAction& action : requested) {
+        port->delegates_.navigation.createWebView(action);
+    }
+    return G_SOURCE_REMOVE;
 }
 
 void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,

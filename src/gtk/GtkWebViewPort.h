@@ -71,6 +71,7 @@ private:
     static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
                                   gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+    static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
     static void onBodyBackground(GObject* view, GAsyncResult* result, gpointer self);
@@ -79,8 +80,9 @@ private:
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
-    // Which frame a navigation to the URL is for, as far as anything told us.
-    NavigationAction::Target frameOf(const std::optional<Url>& url);
+    // What the page's own reports add to an action: which frame it is for (when the engine
+    // did not say it is a new window) and whether the link asked for a download.
+    void applyReports(NavigationAction& action);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
     void readBodyBackground();
@@ -90,6 +92,7 @@ private:
     struct FrameReport {
         std::string uri;
         bool top = false;
+        bool download = false;
     };
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
@@ -101,6 +104,9 @@ private:
     std::optional<std::string> expectedMainFrameUri_;
     // Links and forms just used, and whether in the page itself or in a frame.
     std::deque<FrameReport> frameReports_;
+    // Windows the page asked for, carried out once the engine's request has returned.
+    std::deque<NavigationAction> requestedWindows_;
+    guint requestedWindowsSource_ = 0;
     // Whether the file input the user just used takes a folder.
     bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;

@@ -111,7 +111,12 @@ TEST_F(NavigationTest, ControlClickAndMiddleClickOpenAnotherStudioWindow) {
 TEST_F(NavigationTest, PagesNeverGetPopups) {
     StudioHarness::click(*links, "open-site");
     ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
-    EXPECT_TRUE(StudioHarness::waitForPage(*studio.windows().back(), "/books/salt-roads"));
+    auto& opened = *studio.windows().back();
+    EXPECT_TRUE(StudioHarness::waitForPage(opened, "/books/salt-roads"));
+    // A page of its own: nothing links it to the page that asked for it.
+    EXPECT_EQ(StudioHarness::evaluate(opened, "String(window.opener)"), "null");
+    EXPECT_EQ(StudioHarness::evaluate(opened, "String(history.length)"), "1");
+    EXPECT_EQ(StudioHarness::requestsFor("/books/salt-roads").size(), 1u);
 
     StudioHarness::click(*links, "open-other");
     ASSERT_TRUE(StudioHarness::waitForBrowserUrls(1));
@@ -124,6 +129,20 @@ TEST_F(NavigationTest, PagesNeverGetPopups) {
                !webkit_web_view_is_loading(StudioHarness::webView(*links).view());
     })) << shownUri();
     EXPECT_EQ(studio.windows().size(), 2u);
+}
+
+// A new window follows the routes: a landing page asked for in one opens on "My Books",
+// and the window that asked stays where it was.
+TEST_F(NavigationTest, LandingPagesAskedForInANewWindowOpenOnMyBooks) {
+    for (const char* id : {"blank-landing-link", "open-start"}) {
+        SCOPED_TRACE(id);
+        StudioHarness::click(*links, id);
+        ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 2; }));
+        auto& opened = *studio.windows().back();
+        EXPECT_TRUE(StudioHarness::waitForPage(opened, "/books"));
+        EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
+        ASSERT_TRUE(studio.closeWindow(opened));
+    }
 }
 
 TEST_F(NavigationTest, FramesLoadAnythingWithoutLeavingTheWindow) {
@@ -152,7 +171,7 @@ TEST_F(NavigationTest, FramesLoadAnythingWithoutLeavingTheWindow) {
     EXPECT_EQ(shownUri(), StudioHarness::siteUrl("/books/links"));
 }
 
-TEST_F(NavigationTest, AttachmentsAndUnshowableTypesBecomeDownloads) {
+TEST_F(NavigationTest, AttachmentsUnshowableTypesAndDownloadLinksBecomeDownloads) {
     std::vector<std::string> started;
     WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();
     const gulong handler = g_signal_connect(
@@ -162,15 +181,21 @@ TEST_F(NavigationTest, AttachmentsAndUnshowableTypesBecomeDownloads) {
                 webkit_uri_request_get_uri(webkit_download_get_request(download)));
         }),
         &started);
-    StudioHarness::click(*links, "attachment-link");
-    ASSERT_TRUE(waitUntil([&] { return started.size() == 1; }));
-    StudioHarness::click(*links, "unknown-type-link");
-    ASSERT_TRUE(waitUntil([&] { return started.size() == 2; }));
+    // The download attribute asks for a download whatever the route of the link.
+    const char* clicked[] = {"attachment-link", "unknown-type-link", "download-attr-link",
+                             "download-public-link", "download-landing-link"};
+    for (std::size_t i = 0; i < std::size(clicked); ++i) {
+        StudioHarness::click(*links, clicked[i]);
+        ASSERT_TRUE(waitUntil([&] { return started.size() == i + 1; })) << clicked[i];
+    }
     g_signal_handler_disconnect(session, handler);
 
-    EXPECT_EQ(started,
-              (std::vector<std::string>{StudioHarness::siteUrl("/book-export/manuscript.pdf"),
-                                        StudioHarness::siteUrl("/book-export/data.quorla")}));
+    EXPECT_EQ(started, (std::vector<std::string>{
+                           StudioHarness::siteUrl("/book-export/manuscript.pdf"),
+                           StudioHarness::siteUrl("/book-export/data.quorla"),
+                           StudioHarness::siteUrl("/book-export/notes.txt"),
+                           StudioHarness::siteUrl("/blog"), StudioHarness::siteUrl("/")}));
+    EXPECT_TRUE(StudioHarness::browserUrls().empty());
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
 }
 
