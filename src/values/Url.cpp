@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "glib/GUniquePtr.h"
@@ -13,6 +14,21 @@ constexpr auto kFlags = static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS
 
 using UriPtr = glib::GUniquePtr<GUri>;
 using CharPtr = glib::GUniquePtr<char>;
+
+// Browsers, and the engine, keep a "%" that starts no escape as it stands ("?q=50%");
+// GUri refuses the whole URL. Written as "%25" it means the same and GUri takes it.
+std::string escapeStrayPercents(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        escaped += text[i];
+        if (text[i] == '%' && !(i + 2 < text.size() && g_ascii_isxdigit(text[i + 1]) &&
+                                g_ascii_isxdigit(text[i + 2]))) {
+            escaped += "25";
+        }
+    }
+    return escaped;
+}
 
 std::optional<std::string> optionalText(const char* text) {
     if (text == nullptr) {
@@ -60,7 +76,16 @@ std::optional<Url> Url::parse(std::string_view text) {
     const std::string input(text);
     UriPtr uri(g_uri_parse(input.c_str(), kFlags, nullptr));
     if (!uri) {
-        return std::nullopt;
+        const std::string escaped = escapeStrayPercents(input);
+        if (escaped == input) {
+            return std::nullopt;
+        }
+        auto url = parse(escaped);
+        // The URL keeps the text as it came, unless GUri had more to change in it.
+        if (url && url->text_ == escaped) {
+            url->text_ = input;
+        }
+        return url;
     }
     Url url;
     // GUri lowercases the scheme; the rules need it as written, which is the text
@@ -89,8 +114,8 @@ std::optional<Url> Url::resolve(std::string_view reference) const {
     if (reference.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string ref(reference);
-    const UriPtr base(g_uri_parse(text_.c_str(), kFlags, nullptr));
+    const std::string ref = escapeStrayPercents(reference);
+    const UriPtr base(g_uri_parse(escapeStrayPercents(text_).c_str(), kFlags, nullptr));
     if (!base) {
         return std::nullopt;
     }

@@ -82,6 +82,11 @@ TEST_F(NavigationTest, AppLinksStayAndLandingPagesLoadMyBooks) {
     ASSERT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
     StudioHarness::click(*links, "landing-link");
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books"));
+    // A "%" that starts no escape, loaded as written, as in a browser.
+    links->webView().load(*Url::parse(StudioHarness::siteUrl("/books/links")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+    StudioHarness::click(*links, "percent-link");
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/abc?q=50%"));
     EXPECT_TRUE(StudioHarness::browserUrls().empty());
 }
 

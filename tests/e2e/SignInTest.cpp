@@ -113,7 +113,7 @@ TEST_F(SignInTest, ARedeemThatNeverAnswersEndsOnTheErrorPage) {
 
 TEST_F(SignInTest, ACallbackThatCannotBeReadEndsTheSignIn) {
     startHeld(*links, "google");
-    callBack("quorla://signed-in?error=50%");
+    callBack("quorla://signed-in:x/?code=1");
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/login?error=desktop-sign-in&next=/books/abc"));
     EXPECT_FALSE(barShown(*links));
     EXPECT_TRUE(StudioHarness::requestsFor("/api/desktop/redeem").empty());

@@ -165,7 +165,7 @@ TEST_F(OpenedLinksTest, ACallbackThatCannotBeReadEndsThePendingSignIn) {
     auto* abc = openAt("https://{H}/books/abc");
     abc->signIn().start(siteUrl("https://{H}/api/auth/google"));
     ASSERT_TRUE(windowOf(abc)->signInBarText());
-    delegate.openUrls({"quorla://signed-in?error=50%"});
+    delegate.openUrls({"quorla://signed-in:x/?code=1"});
     windowSystem.runPosted();
     EXPECT_FALSE(windowOf(abc)->signInBarText());
     EXPECT_EQ(viewOf(abc)->loads().back().url.string(),

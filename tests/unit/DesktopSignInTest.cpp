@@ -188,11 +188,12 @@ TEST_F(DesktopSignInTest, CompletesFromTheCallbackQuery) {
          "https://{H}/login?error=x&next="},
         {"http://{H}:8443/api/auth/apple", "quorla://signed-in?error=x", std::nullopt,
          "http://{H}:8443/login?error=x"},
-        // Callbacks that cannot be read end the sign-in all the same.
+        // A "%" that starts no escape stands for itself, as in a browser.
         {"https://{H}/api/auth/apple", "quorla://signed-in?error=50%", std::nullopt,
-         "https://{H}/login?error=desktop-sign-in"},
-        {"https://{H}/api/auth/google?next=/books/42", "quorla://signed-in?code=%zz", std::nullopt,
-         "https://{H}/login?error=desktop-sign-in&next=/books/42"},
+         "https://{H}/login?error=50%25"},
+        // Callbacks that cannot be read end the sign-in all the same.
+        {"https://{H}/api/auth/google?next=/books/42", "quorla://signed-in:99999?code=1",
+         std::nullopt, "https://{H}/login?error=desktop-sign-in&next=/books/42"},
         {"https://{H}/api/auth/apple", "quorla://Signed-In:x/?code=1", std::nullopt,
          "https://{H}/login?error=desktop-sign-in"},
     };

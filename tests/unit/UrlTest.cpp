@@ -35,7 +35,7 @@ TEST(Url, ParsesOnlyAbsoluteUrls) {
         {"", false, false},
         {"mailto:a@example.com", true, false},
         {"about:blank", true, false},
-        {"http://h/%zz", false, false},
+        {"http://h/%zz", true, true},  // a stray "%" stands for itself, as in browsers
         {"http://h:99999/", false, false},
         {"quorla:///x", true, true},  // an authority with an empty host
         // Dot segments that leave "//" at the start of a path without an authority.
@@ -113,6 +113,39 @@ TEST(Url, ResolvingToAHostlessDoubleSlashPathGivesNone) {
     }
     g_log_remove_handler("GLib", handler);
     EXPECT_EQ(criticals, 0);
+}
+
+// The engine, as browsers do, keeps a "%" that starts no escape; such a URL is the URL it
+// reads as, kept as written.
+TEST(Url, StrayPercentSignsStandForThemselves) {
+    struct Case {
+        const char* text;
+        const char* written;  // as the URL writes itself
+        const char* path;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"http://h/books/x?q=50%", "http://h/books/x?q=50%", "/books/x", "q=50%25"},
+        {"http://h/50%/x%2", "http://h/50%/x%2", "/50%/x%2", nullptr},
+        {"http://h/x#50%", "http://h/x#50%", "/x", nullptr},
+        // GUri writes "%41" as "A": the text is no longer as it came, so it is all GUri's.
+        {"http://h/a%41%?%%20", "http://h/aA%25?%25%20", "/aA%", "%25%20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto url = Url::parse(c.text);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->string(), c.written);
+        EXPECT_EQ(url->path(), c.path);
+        EXPECT_EQ(url->query(), c.query ? std::optional<std::string>(c.query) : std::nullopt);
+    }
+    const auto base = Url::parse("http://h/a/b?q=50%");
+    ASSERT_TRUE(base);
+    // What a reference resolves to is written by GUri.
+    EXPECT_EQ(base->resolve("c?d=%")->string(), "http://h/a/c?d=%25");
+    EXPECT_EQ(base->resolve("#top")->string(), "http://h/a/b?q=50%25#top");
+    EXPECT_EQ(base->withQuery("x=1")->string(), "http://h/a/b?x=1");
+    EXPECT_EQ(Url::parse("http://h/books/x?q=50%"), Url::parse("http://h/books/x?q=50%"));
 }
 
 // GLib reads text up to a NUL: cut there, a string would name another URL than it holds.
