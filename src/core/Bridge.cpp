@@ -11,8 +11,12 @@
 
 namespace quorla::Bridge {
 
+std::string appVersion(std::string_view buildVersion) {
+    return buildVersion.empty() ? std::string("dev") : std::string(buildVersion);
+}
+
 std::string appVersion() {
-    return config::version.empty() ? std::string("dev") : std::string(config::version);
+    return appVersion(config::version);
 }
 
 std::string jsonString(std::string_view text) {
@@ -44,9 +48,12 @@ std::string pageScript(std::string_view applicationVersion) {
   const relay = EventTarget.prototype.dispatchEvent.bind(document);
   const Message = CustomEvent;
   const encode = JSON.stringify;
-  const post = (type, payload) => relay(new Message(")JS") +
+  // Nothing is returned to the page: the call only goes out.
+  const post = (type, payload) => {
+    relay(new Message(")JS") +
            std::string(messageEvent) +
            R"JS(", { detail: encode({ type, payload: payload ?? null }) }));
+  };
   window.quorlaNative = Object.freeze({
     platform: ")JS" +
            std::string(platform) +

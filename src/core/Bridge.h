@@ -18,6 +18,7 @@ inline constexpr std::string_view messageEvent = "quorla-native-message";
 // The application version shown to the site: the version set at build time, or
 // "dev" for a build without one.
 std::string appVersion();
+std::string appVersion(std::string_view buildVersion);
 
 // A JavaScript string literal (quotes included) that evaluates to exactly the text.
 std::string jsonString(std::string_view text);

@@ -24,7 +24,7 @@ Url chooseBaseURL(const std::vector<std::string>& arguments) {
         return Site::production();
     }
     const auto candidate = Url::parse(*std::next(flag));
-    if (!candidate || !candidate->host()) {
+    if (!candidate || !candidate->host() || candidate->host()->empty()) {
         return Site::production();
     }
     return *candidate;

@@ -39,8 +39,8 @@ TEST(Launch, PlainLaunchOpensOneWindowOnMyBooksWithTheDesktopToken) {
     const auto requests = StudioHarness::requestsFor("/books");
     ASSERT_EQ(requests.size(), 1u);
     const std::string userAgent = requests.front().headers.at("user-agent");
-    EXPECT_NE(userAgent.find("QuorlaDesktop/" + Bridge::appVersion()), std::string::npos)
-        << userAgent;
+    // The sanitized run builds without a version: there it ends in "QuorlaDesktop/dev".
+    EXPECT_TRUE(userAgent.ends_with(" QuorlaDesktop/" + Bridge::appVersion())) << userAgent;
 }
 
 TEST(Launch, TheBinaryShowsTheSiteNamedWithUrlAndKeepsItsCookiesAcrossRuns) {

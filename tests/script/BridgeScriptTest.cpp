@@ -141,7 +141,8 @@ TEST(BridgeScript, EachCallBecomesOneMessageWithItsArgumentsNormalised) {
         SCOPED_TRACE(c.call);
         Page page;
         page.run(Bridge::pageScript("dev"));
-        page.run("window.quorlaNative." + c.call);
+        // The call only goes out: the page gets nothing back.
+        EXPECT_EQ(page.json("String(window.quorlaNative." + c.call + ")"), "undefined");
         const json dispatched = page.json("dispatched");
         ASSERT_EQ(dispatched.size(), 1u);
         ASSERT_TRUE(dispatched[0].is_string());

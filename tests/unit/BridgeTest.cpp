@@ -29,6 +29,11 @@ std::string nestedMenuCall(int levels) {
     return R"({"type":"setMenu","payload":{"menus":[{"title":"Deep","items":)" + items + "}]}}";
 }
 
+TEST(Bridge, ABuildWithoutAVersionIsDev) {
+    EXPECT_EQ(Bridge::appVersion(""), "dev");
+    EXPECT_EQ(Bridge::appVersion("1.2.0"), "1.2.0");
+}
+
 TEST(Bridge, JsonStringIsALiteralOfExactlyTheText) {
     struct Case {
         std::string text;

@@ -32,6 +32,9 @@ TEST(Site, ChoosesTheBaseUrlFromTheFirstUrlArgument) {
         // Parses without a host.
         {{"quorla-studio", "--url", "localhost:8080"}, production, production + "/books"},
         {{"quorla-studio", "--url", "127.0.0.1:8080"}, production, production + "/books"},
+        // An empty host is no host.
+        {{"quorla-studio", "--url", "http://:8080"}, production, production + "/books"},
+        {{"quorla-studio", "--url", "http:///books"}, production, production + "/books"},
         {{"quorla-studio", "--url"}, production, production + "/books"},
         {{"quorla-studio", "--url", "not a url"}, production, production + "/books"},
         // Dot segments would leave "//x.example" as a path without a host: not a URL.
