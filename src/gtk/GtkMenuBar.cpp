@@ -79,24 +79,34 @@ std::optional<std::string> GtkMenuBar::detailedAction(const NativeMenuItem& item
     return std::nullopt;
 }
 
-void GtkMenuBar::addAccelerators(const NativeMenuItem& item, const std::string& action,
-                                 const std::string& accel, Accelerators& accels) {
-    if (item.kind == NativeMenuItem::Kind::pageCommand) {
-        if (item.enabled && item.target) {
-            accels[action].push_back(accel);
-        }
-        return;
-    }
+// Like the desktop's menus, a shortcut belongs to the first item in menu order that has
+// it: the studio's own File, Edit and View come before a page's menus and keep theirs,
+// and a page's menus come before Window. An item that lost its shortcut shows none.
+bool GtkMenuBar::claimShortcut(const NativeMenuItem& item, const std::string& action,
+                               const std::string& accel, Shortcuts& shortcuts) {
     const GtkMenuCommands::Action* command = GtkMenuCommands::of(item.command);
-    if (item.kind != NativeMenuItem::Kind::command || command == nullptr ||
-        command->keyForThePage) {
-        return;
+    const bool pageCommand = item.kind == NativeMenuItem::Kind::pageCommand;
+    if (pageCommand ? !(item.enabled && item.target)
+                    : item.kind != NativeMenuItem::Kind::command || command == nullptr) {
+        return true;  // shown as written; an item that cannot run answers no key
     }
-    auto& list = accels[action];
+    if (!shortcuts.claimed.insert(accel).second) {
+        return false;
+    }
+    // Editing keys stay the focused page's or field's to answer (their keydown included).
+    if (!pageCommand && command->keyForThePage) {
+        return true;
+    }
+    auto& list = shortcuts.byAction[action];
     list.push_back(accel);
-    for (const char* extra : command->extraAccelerators) {
-        list.emplace_back(extra);
+    if (!pageCommand) {
+        for (const char* extra : command->extraAccelerators) {
+            if (shortcuts.claimed.insert(extra).second) {
+                list.emplace_back(extra);
+            }
+        }
     }
+    return true;
 }
 
 void GtkMenuBar::show(const NativeMenu& menuBar) {
@@ -121,15 +131,16 @@ void GtkMenuBar::render() {
     if (!menu_) {
         return;
     }
-    Accelerators accels;
+    Shortcuts shortcuts;
     std::vector<GtkMenuTree::Entry> entries;
     for (const auto& entry : menu_->items) {
         if (entry.submenu) {
             entries.push_back(
-                GtkMenuTree::Entry::submenu(entry.title, renderMenu(*entry.submenu, accels)));
+                GtkMenuTree::Entry::submenu(entry.title, renderMenu(*entry.submenu, shortcuts)));
         }
     }
     tree_.update(std::move(entries));
+    Accelerators& accels = shortcuts.byAction;
 
     // Only actions whose shortcuts changed are told: GTK recomputes every window's shortcut
     // controllers on each call. Shortcuts of menus that are gone (another page's) stop.
@@ -155,7 +166,7 @@ void GtkMenuBar::render() {
 }
 
 std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
-                                                       Accelerators& accels) {
+                                                       Shortcuts& shortcuts) {
     std::vector<GtkMenuTree::Entry> sections;
     std::vector<GtkMenuTree::Entry> section;
     std::string sectionLabel;
@@ -177,8 +188,8 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
                 continue;
             case NativeMenuItem::Kind::submenu:
                 if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
-                    section.push_back(
-                        GtkMenuTree::Entry::submenu(item.title, renderMenu(*item.submenu, accels)));
+                    section.push_back(GtkMenuTree::Entry::submenu(
+                        item.title, renderMenu(*item.submenu, shortcuts)));
                     continue;
                 }
                 break;
@@ -194,9 +205,9 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
             section.push_back(GtkMenuTree::Entry::item(item.title));
             continue;
         }
-        const std::string accel = accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
-        if (!accel.empty()) {
-            addAccelerators(item, *action, accel, accels);
+        std::string accel = accelerator(item.keyEquivalent, item.modifierMask.value_or(0));
+        if (!accel.empty() && !claimShortcut(item, *action, accel, shortcuts)) {
+            accel.clear();
         }
         section.push_back(GtkMenuTree::Entry::item(item.title, *action, accel));
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,15 @@ private:
     // Accelerators by detailed action, in menu order.
     using Accelerators = std::map<std::string, std::vector<std::string>>;
 
-    std::vector<GtkMenuTree::Entry> renderMenu(const NativeMenu& menu, Accelerators& accels);
-    static void addAccelerators(const NativeMenuItem& item, const std::string& action,
-                                const std::string& accel, Accelerators& accels);
+    struct Shortcuts {
+        Accelerators byAction;
+        std::set<std::string> claimed;  // by an earlier item
+    };
+
+    std::vector<GtkMenuTree::Entry> renderMenu(const NativeMenu& menu, Shortcuts& shortcuts);
+    // Whether the item gets its shortcut; it is then registered unless the page answers it.
+    static bool claimShortcut(const NativeMenuItem& item, const std::string& action,
+                              const std::string& accel, Shortcuts& shortcuts);
 
     GtkApplication* application_;
     WindowList windows_;

@@ -69,12 +69,27 @@ GtkMenuTree::Node GtkMenuTree::build(Entry entry) {
     return node;
 }
 
+// GMenu labels mark mnemonics with "_": a label is shown as written, so its own underscores
+// are doubled. Section headings are shown as plain text.
+std::string GtkMenuTree::mnemonicLabel(const std::string& label) {
+    std::string escaped;
+    for (const char c : label) {
+        escaped += c;
+        if (c == '_') {
+            escaped += '_';
+        }
+    }
+    return escaped;
+}
+
 glib::GObjectRef<GMenuItem> GtkMenuTree::menuItem(const Node& node) {
-    const char* label = node.head.label.c_str();
+    const std::string written = mnemonicLabel(node.head.label);
+    const char* label = written.c_str();
     switch (node.head.link) {
         case Entry::Link::section:
-            return glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new_section(
-                node.head.label.empty() ? nullptr : label, G_MENU_MODEL(node.linked.get())));
+            return glib::GObjectRef<GMenuItem>::adopt(
+                g_menu_item_new_section(node.head.label.empty() ? nullptr : node.head.label.c_str(),
+                                        G_MENU_MODEL(node.linked.get())));
         case Entry::Link::submenu:
             return glib::GObjectRef<GMenuItem>::adopt(
                 g_menu_item_new_submenu(label, G_MENU_MODEL(node.linked.get())));

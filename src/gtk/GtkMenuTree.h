@@ -16,6 +16,7 @@ namespace quorla::gtk {
 // still stands warns about a duplicate child.
 class GtkMenuTree final {
 public:
+    // Labels are plain text, shown as written.
     struct Entry {
         enum class Link { none, section, submenu };
 
@@ -48,6 +49,7 @@ private:
     static Node build(Entry entry);
     static glib::GObjectRef<GMenuItem> menuItem(const Node& node);
     static bool sameHead(const Entry& a, const Entry& b);
+    static std::string mnemonicLabel(const std::string& label);
 
     glib::GObjectRef<GMenu> root_;
     std::vector<Node> nodes_;

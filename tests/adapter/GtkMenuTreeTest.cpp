@@ -117,6 +117,19 @@ TEST(GtkMenuTreeTest, ShowsEachDescriptionAsItStands) {
     }
 }
 
+// A page's "Chapter_1" is not a mnemonic for "1": GMenu's underscores are doubled, except in
+// section headings, which GTK shows as plain text.
+TEST(GtkMenuTreeTest, LabelsAreShownAsWritten) {
+    GtkMenuTree tree;
+    tree.update({Entry::submenu(
+        "Book_s",
+        {Entry::section("Part_1", {Entry::item("Chapter_1", "app.x"), Entry::item("__")})})});
+    EXPECT_EQ(read(tree.model()),
+              (std::vector<Entry>{Entry::submenu(
+                  "Book__s", {Entry::section("Part_1", {Entry::item("Chapter__1", "app.x"),
+                                                        Entry::item("____")})})}));
+}
+
 // A popover menu bar rebuilds what a change touches: a new undo label must leave the rest
 // of the menu, and the nested Find submenu above all, as it was.
 TEST(GtkMenuTreeTest, ChangesOnlyWhatDiffers) {

@@ -227,6 +227,37 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     EXPECT_EQ(accels.get()[0], nullptr);
 }
 
+// A page's labels are shown as written, and a shortcut belongs to the first item in menu
+// order that has it: File's Close Window keeps Ctrl+W, a page's menu takes Ctrl+M from
+// Window's Minimize, which comes after it.
+TEST_F(MenuTest, AShortcutBelongsToTheFirstItemInMenuOrder) {
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    StudioHarness::evaluate(*front, R"(window.quorlaNative.setMenu([{ title: "Book", items: [
+        { id: "close-book", label: "Close_Book", shortcut: "⌘W" },
+        { id: "mark", label: "Mark", shortcut: "⌘M" } ] }]); "")");
+    ASSERT_TRUE(waitUntil([&] { return !menuItems("Book").empty(); }));
+    const auto book = menuItems("Book");
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(book[0].label, "Close__Book");  // GMenu's way to write "_" itself
+    EXPECT_TRUE(book[0].accels.empty());
+    EXPECT_EQ(book[1].accels, std::vector<std::string>{"<Control>m"});
+    for (const auto& item : menuItems("Window")) {
+        EXPECT_TRUE(item.accels.empty() || item.accels.front() != "<Control>m") << item.label;
+    }
+
+    GtkWindow* window = StudioHarness::window(*front).window();
+    StudioHarness::clickAndPress(*front, "editor", "ctrl+m");
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(
+                   *front, "window.receivedEvents.map(e => e.detail.id).join()") == "mark";
+    }));
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window)));
+
+    StudioHarness::clickAndPress(*front, "editor", "ctrl+w");
+    EXPECT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
+}
+
 // The window list and the Services stand-in belong to the application's own menus, not
 // to a page menu or item that happens to share their titles.
 TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {

@@ -257,6 +257,15 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
     }
 }
 
+void StudioHarness::clickAndPress(StudioWindowController& controller, const std::string& elementId,
+                                  const std::string& keys) {
+    pointerClick(controller, elementId);
+    Subprocess xdotool({"xdotool", "key", "--clearmodifiers", keys});
+    if (xdotool.wait() != 0) {
+        throw std::runtime_error("xdotool failed");
+    }
+}
+
 std::vector<std::string> StudioHarness::menuTitles(GMenuModel* menu) {
     std::vector<std::string> titles;
     for (int i = 0; i < g_menu_model_get_n_items(menu); ++i) {

@@ -63,6 +63,10 @@ public:
     // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,
                              int button = 1, const std::string& modifier = "");
+    // Clicks the element with the real pointer, then types the keys as xdotool names them
+    // ("ctrl+m"): the page has the keyboard, as after a user's click.
+    static void clickAndPress(StudioWindowController& controller, const std::string& elementId,
+                              const std::string& keys);
 
     // The labels of a menu's items, in order.
     static std::vector<std::string> menuTitles(GMenuModel* menu);
