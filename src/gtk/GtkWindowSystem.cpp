@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "glib/GObjectRef.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDialogs.h"
 #include "gtk/GtkWebViewPort.h"
@@ -132,6 +133,24 @@ WindowPort* GtkWindowSystem::keyWindow() {
     for (GtkWindowPort* window : windows_) {
         if (window->isActive()) {
             return window;
+        }
+    }
+    // While a window's own dialog has the focus, the user is still at that window: it stays
+    // the one in front, and no other window takes its place.
+    GListModel* toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+        const auto toplevel =
+            glib::GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+        if (!gtk_window_is_active(toplevel.get())) {
+            continue;
+        }
+        for (GtkWindow* owner = gtk_window_get_transient_for(toplevel.get()); owner != nullptr;
+             owner = gtk_window_get_transient_for(owner)) {
+            for (GtkWindowPort* window : windows_) {
+                if (window->window() == owner) {
+                    return window;
+                }
+            }
         }
     }
     return nullptr;

@@ -102,6 +102,21 @@ protected:
         ASSERT_FALSE(StudioHarness::window(*page).isActive());
     }
 
+    // The label of the Edit menu's first item: Undo, with the page's words when it gave some.
+    std::string firstEditLabel() {
+        GMenuModel* bar = gtk_application_get_menubar(studio.application().application());
+        const auto titles = StudioHarness::menuTitles(bar);
+        const auto edit = std::find(titles.begin(), titles.end(), "Edit");
+        if (edit == titles.end()) {
+            return {};
+        }
+        const auto menu = glib::GObjectRef<GMenuModel>::adopt(g_menu_model_get_item_link(
+            bar, static_cast<int>(edit - titles.begin()), G_MENU_LINK_SUBMENU));
+        const auto section = glib::GObjectRef<GMenuModel>::adopt(
+            g_menu_model_get_item_link(menu.get(), 0, G_MENU_LINK_SECTION));
+        return section ? StudioHarness::menuTitles(section.get()).at(0) : std::string();
+    }
+
     std::vector<std::string> menuBarTitles() {
         return StudioHarness::menuTitles(
             gtk_application_get_menubar(studio.application().application()));
@@ -194,6 +209,50 @@ TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
     ASSERT_TRUE(waitUntil([&] { return launcher.updates.size() > before; }));
     EXPECT_EQ(launcher.updates.back()["count-visible"], false);
     EXPECT_EQ(launcher.updates.back()["urgent"], false);
+}
+
+// While the window in front shows its own dialog the user is still at that window: a page
+// committing in a window behind it publishes nothing over the front page's menus, undo
+// labels and badge, and the front page's notification is not posted. (A file chooser lets
+// the pages run meanwhile; a confirm() would hold their shared page process.)
+TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    LauncherListener launcher;
+    auto& front = studio.openWindow("/books/dialogs");
+    ASSERT_TRUE(StudioHarness::waitForPage(front, "/books/dialogs"));
+    ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(front).isActive(); }));
+    StudioHarness::evaluate(front, R"(window.quorlaNative.setMenu([{ title: "Manuscript",
+        items: [{ id: "export", label: "Export" }] }]);
+        window.quorlaNative.setUndo({ undo: "Typing" });
+        window.quorlaNative.setBadge("7"); 1)");
+    ASSERT_TRUE(launcher.waitForCount(7));
+    const auto frontMenusShown = [&] {
+        const auto titles = menuBarTitles();
+        return std::find(titles.begin(), titles.end(), "Manuscript") != titles.end();
+    };
+    ASSERT_TRUE(waitUntil(frontMenusShown));
+
+    StudioHarness::clickSoon(front, "single-file");
+    const auto dialog = studio.waitForDialog(front);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return !StudioHarness::window(front).isActive(); }))
+        << "the dialog has the focus";
+    const std::size_t badgeUpdates = launcher.updates.size();
+
+    page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/abc")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/abc"));
+    StudioHarness::evaluate(front, "window.quorlaNative.notify('From the front'); 1");
+    StudioHarness::evaluate(*page, "window.quorlaNative.notify('From behind'); 1");
+    ASSERT_TRUE(waitUntil([&] { return !server.shown().empty(); }));
+    drainPending();
+    ASSERT_EQ(server.shown().size(), 1u);
+    EXPECT_EQ(server.shown().front().summary, "From behind");
+    EXPECT_TRUE(frontMenusShown());
+    EXPECT_EQ(firstEditLabel(), "Undo Typing");
+    EXPECT_EQ(launcher.updates.size(), badgeUpdates) << "the badge stays";
+
+    g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
 }
 
 TEST_F(BridgeTest, NoOtherHostIsHeard) {
