@@ -249,6 +249,26 @@ TEST_F(DialogsTest, TheSiteMayUseTheCameraOnceTheUserAllowsIt) {
     EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
 }
 
+// WebKitGTK's camera request does not say which frame asks. The engine itself refuses a
+// frame of another origin unless the page delegated the camera to it (allow="camera"), and
+// it does so without asking: no dialog.
+TEST_F(DialogsTest, AnEmbeddedPageOfAnotherOriginGetsNoCameraAndNoQuestion) {
+    webkit_settings_set_enable_mock_capture_devices(
+        webkit_web_view_get_settings(StudioHarness::webView(*page).view()), TRUE);
+    const std::string frame =
+        "http://localhost:" + std::to_string(StudioHarness::site().port()) + "/camera-frame";
+    StudioHarness::evaluate(*page,
+                            "window.frameCamera = null;"
+                            "addEventListener('message', (e) => window.frameCamera = e.data);"
+                            "const f = document.createElement('iframe'); f.src = '" +
+                                frame + "'; document.body.appendChild(f); 1");
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*page, "String(window.frameCamera)") ==
+               "refused: NotAllowedError";
+    })) << StudioHarness::evaluate(*page, "String(window.frameCamera)");
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
+}
+
 class DownloadsTest : public DialogsTest {
 protected:
     // Starts a download from the page and answers its save dialog.
