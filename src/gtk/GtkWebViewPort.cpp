@@ -40,9 +40,9 @@ constexpr const char* bodyBackgroundScript = R"JS(
 })()
 )JS";
 
-// WebKitGTK does not tell which frame a navigation is for. Clicks and form submissions
-// do know: this script, in every frame but in a world of its own that pages cannot
-// reach, reports them before the engine asks about the navigation they cause.
+// WebKitGTK does not tell which frame a navigation is for. The frame itself knows: this
+// script, in every frame but in a world of its own that pages cannot reach, reports its
+// navigations, and the clicks and form submissions that cause them, before the engine asks.
 constexpr const char* frameReportScript = R"JS(
 (() => {
   const post = (href, target, download) => {
@@ -65,12 +65,28 @@ constexpr const char* frameReportScript = R"JS(
         { fileInput: true, folders: input.hasAttribute("webkitdirectory") });
     }
   }, true);
+  // Every navigation of this frame, scripted ones included, before the engine asks about it.
+  if (typeof navigation !== "undefined") {
+    navigation.addEventListener("navigate", (event) => {
+      if (!event.hashChange) post(event.destination.url, "", event.downloadRequest !== null);
+    });
+  }
   document.addEventListener("submit", (event) => {
     const form = event.target;
     if (form instanceof HTMLFormElement) post(form.action, form.target, false);
   }, true);
 })();
 )JS";
+
+void enableFeature(WebKitSettings* settings, const char* identifier) {
+    const glib::GUniquePtr<WebKitFeatureList> features(webkit_settings_get_all_features());
+    for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
+        if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) {
+            webkit_settings_set_feature_enabled(settings, feature, TRUE);
+        }
+    }
+}
 
 constexpr const char* internalWorld = "quorla-internal";
 // The bridge's own world: the only place that can reach the native handler.
@@ -158,6 +174,10 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
     // Pinch zoom has no switch in WebKitGTK: pages can always be magnified.
+    // The frame reports need the page's "navigate" event: only through it can a navigation
+    // that a script starts be told apart, main frame or embedded frame, before its request
+    // leaves. WebKitGTK 2.50 has the Navigation API but leaves it off by default.
+    enableFeature(settings.get(), "NavigationAPI");
 
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -471,12 +491,17 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
     if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
         const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
         if (const auto url = Url::parse(text.get())) {
+            FrameReport report{
+                url->string(), jsc_value_to_boolean(top.get()) != FALSE,
+                jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())};
+            // A click and the navigation it starts report the same thing once each.
+            if (!port->frameReports_.empty() && port->frameReports_.back() == report) {
+                return;
+            }
             if (port->frameReports_.size() >= maxFrameReports) {
                 port->frameReports_.pop_front();
             }
-            port->frameReports_.push_back(
-                {url->string(), jsc_value_to_boolean(top.get()) != FALSE,
-                 jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())});
+            port->frameReports_.push_back(std::move(report));
         }
     }
 }

@@ -93,6 +93,8 @@ private:
         std::string uri;
         bool top = false;
         bool download = false;
+
+        bool operator==(const FrameReport&) const = default;
     };
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;

@@ -7,6 +7,7 @@
 namespace quorla::glib {
 
 // The engine's reference-counted boxed types, so GUniquePtr can own them too.
+QUORLA_GLIB_DELETER(WebKitFeatureList, webkit_feature_list_unref)
 QUORLA_GLIB_DELETER(WebKitNetworkProxySettings, webkit_network_proxy_settings_free)
 QUORLA_GLIB_DELETER(WebKitScriptDialog, webkit_script_dialog_unref)
 QUORLA_GLIB_DELETER(WebKitSecurityOrigin, webkit_security_origin_unref)

@@ -62,6 +62,17 @@ TEST_F(NavigationTest, LinksLeavingTheStudioGoToTheDesktopAndTheWindowStays) {
     EXPECT_EQ(studio.windows().size(), 1u);
 }
 
+// A page sending itself to another host by script goes to the browser, and the window never
+// asks that host for anything: the decision is made before the request leaves.
+TEST_F(NavigationTest, AScriptSendingThePageToAnotherHostIsDecidedBeforeAnyRequest) {
+    StudioHarness::site().clearRequests();
+    StudioHarness::evaluate(*links, "location.href = '" + otherHost("/help?from=script") + "'; 1");
+    ASSERT_TRUE(StudioHarness::waitForBrowserUrls(1));
+    EXPECT_EQ(StudioHarness::browserUrls().back(), otherHost("/help?from=script"));
+    EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
+    EXPECT_TRUE(StudioHarness::requestsFor("/help").empty());
+}
+
 TEST_F(NavigationTest, SchemesWithoutAHandlerAreDropped) {
     for (const char* link : {"ftp-link", "custom-link"}) {
         SCOPED_TRACE(link);
