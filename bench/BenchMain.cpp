@@ -49,15 +49,19 @@ constexpr std::string_view kUsage =
     "                    [--json FILE]\n"
     "Measures quorla-studio against a bare WebKitGTK program and Chromium in app mode (when\n"
     "installed), rotating their order round by round after one discarded warm-up each.\n"
+    "Ratios are to the bare program under the studio's policies (one page process for all\n"
+    "windows; drawing on the CPU without a GPU); it also runs with the engine's defaults.\n"
     "--quick: one round, no warm-up, two windows, 1000 messages (proves the suite works).\n"
     "--verbose: lists each process and its memory after the windows are open.\n"
-    "--variants: also measures the bare engine with a web process shared by its windows\n"
-    "  and drawing on the CPU, to compare process and rendering policies.\n"
+    "--variants: also measures the bare engine under the other combinations of those two\n"
+    "  policies, to compare them.\n"
     "--long: instead, the memory of quorla-studio over long sessions: N windows opened and\n"
     "  closed (200), N navigations in one window (500), and its page process killed N times\n"
     "  under three windows (20); with --quick, 4, 10 and 2. 0 leaves a session out.\n";
 
 constexpr const char* kBare = "bare WebKitGTK";
+// The ratio base: the bare program under the studio's own process and rendering policies.
+constexpr const char* kSamePolicies = "bare, same policies";
 // Where the application opens its first window; the other contenders are pointed at it.
 constexpr const char* kStartPage = "/books";
 constexpr auto kSettle = 2s;
@@ -104,10 +108,12 @@ public:
                {"pss_1_mib", "Memory, 1 window", "MiB"},
                {"pss_n_mib", "Memory, " + std::to_string(options_.windows) + " windows", "MiB"},
                {"growth_mib", "Memory per added window", "MiB"},
+               {"ui_1_mib", "UI process, 1 window", "MiB"},
+               {"ui_growth_mib", "UI process per added window", "MiB"},
                {"new_window_ms", "New window, action to load", "ms"},
                {"bridge_per_s", "Bridge, messages received", "1/s"},
                {"bridge_posted_per_s", "Bridge, messages posted by the page", "1/s"}},
-              kBare) {
+              kSamePolicies) {
         site_.onRequest = [this](const quorla::fixture::RecordedRequest& request) {
             if (options_.verbose) {
                 std::cerr << "  " << (g_get_monotonic_time() - sessionStart_) / 1000 << " ms "
@@ -129,7 +135,7 @@ public:
     int run() {
         if (options_.warmUp) {
             std::cerr << "warm-up\n";
-            BenchResults discarded({}, kBare);
+            BenchResults discarded({}, kSamePolicies);
             for (const Contender& contender : contenders_) {
                 measure(contender, discarded);
             }
@@ -194,7 +200,9 @@ private:
         results.add(contender.name, "start_ms", millisecondsBetween(started, beacons_.loads[0]));
         settle(kSettle);
         const double first = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
+        const double firstUi = static_cast<double>(ProcessTree::pssKiB({root})) / 1024;
         results.add(contender.name, "pss_1_mib", first);
+        results.add(contender.name, "ui_1_mib", firstUi);
 
         for (int window = 2; window <= options_.windows; ++window) {
             const gint64 asked = g_get_monotonic_time();
@@ -206,6 +214,7 @@ private:
         }
         settle(kSettle);
         const double all = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
+        const double allUi = static_cast<double>(ProcessTree::pssKiB({root})) / 1024;
         results.add(contender.name, "pss_n_mib", all);
         if (options_.verbose) {
             std::cerr << contender.name << ", " << options_.windows << " windows:\n"
@@ -213,6 +222,8 @@ private:
         }
         if (options_.windows > 1) {
             results.add(contender.name, "growth_mib", (all - first) / (options_.windows - 1));
+            results.add(contender.name, "ui_growth_mib",
+                        (allUi - firstUi) / (options_.windows - 1));
         }
     }
 
@@ -298,33 +309,51 @@ std::optional<int> count(std::string_view text) {
     return value && *value <= 1000000 ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
+// Whether the machine has a GPU, as the application decides it: a DRM render node.
+bool hasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Contender bare(const std::string& name, std::vector<std::string> flags, bool bridge) {
+    return {name,
+            [flags](const std::string& site, const std::string&) {
+                std::vector<std::string> command{QUORLA_BARE_PATH};
+                command.insert(command.end(), flags.begin(), flags.end());
+                command.push_back(site + kStartPage);
+                return command;
+            },
+            "com.quorla.BenchBare", bridge};
+}
+
 std::vector<Contender> contenders(const Options& options) {
     std::vector<Contender> list;
     list.push_back(application());
-    list.push_back({kBare,
-                    [](const std::string& site, const std::string&) {
-                        return std::vector<std::string>{QUORLA_BARE_PATH, site + kStartPage};
-                    },
-                    "com.quorla.BenchBare", true});
+    // One page process for all windows, as the studio; drawing on the CPU when the studio
+    // does, that is without a GPU.
+    std::vector<std::string> samePolicies{"--shared-process"};
+    if (!hasGpu()) {
+        samePolicies.emplace_back("--cpu-drawing");
+    }
+    list.push_back(bare(kSamePolicies, samePolicies, true));
+    list.push_back(bare(kBare, {}, true));
     if (options.variants) {
-        list.push_back({"bare, shared process",
-                        [](const std::string& site, const std::string&) {
-                            return std::vector<std::string>{QUORLA_BARE_PATH, "--shared-process",
-                                                            site + kStartPage};
-                        },
-                        "com.quorla.BenchBare", false});
-        list.push_back({"bare, CPU drawing",
-                        [](const std::string& site, const std::string&) {
-                            return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing",
-                                                            site + kStartPage};
-                        },
-                        "com.quorla.BenchBare", false});
-        list.push_back({"bare, CPU drawing, shared process",
-                        [](const std::string& site, const std::string&) {
-                            return std::vector<std::string>{QUORLA_BARE_PATH, "--cpu-drawing",
-                                                            "--shared-process", site + kStartPage};
-                        },
-                        "com.quorla.BenchBare", false});
+        for (const auto& flags : std::vector<std::vector<std::string>>{
+                 {"--shared-process"}, {"--cpu-drawing"}, {"--cpu-drawing", "--shared-process"}}) {
+            if (flags == samePolicies) {
+                continue;
+            }
+            std::string name = "bare";
+            for (const auto& flag : flags) {
+                name += flag == "--shared-process" ? ", shared process" : ", CPU drawing";
+            }
+            list.push_back(bare(name, flags, false));
+        }
     }
     if (options.chromium != "none" && access(options.chromium.c_str(), X_OK) == 0) {
         const std::string chromium = options.chromium;
