@@ -6,7 +6,6 @@
 #include <map>
 
 #include "core/Bridge.h"
-#include "core/SpellCheckLanguages.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkMenuCommands.h"
 #include "gtk/GtkWindowPort.h"
@@ -31,9 +30,6 @@ GtkStudioApplication::~GtkStudioApplication() {
     networkChanged_.disconnect();
     for (guint source : signalSources_) {
         g_source_remove(source);
-    }
-    if (spellCheckingSource_ != 0) {
-        g_source_remove(spellCheckingSource_);
     }
     delegate_.reset();
     menuBar_.reset();
@@ -74,18 +70,6 @@ void GtkStudioApplication::startup() {
     }
 
     addActions();
-    // Loading the dictionaries takes a noticeable moment; the first window and its page
-    // process start meanwhile, long before anyone can type.
-    spellCheckingSource_ = g_idle_add_full(
-        G_PRIORITY_LOW,
-        [](gpointer self) -> gboolean {
-            auto* app = static_cast<GtkStudioApplication*>(self);
-            app->spellCheckingSource_ = 0;
-            app->enableSpellChecking();
-            return G_SOURCE_REMOVE;
-        },
-        this, nullptr);
-
     // Logging out or a service manager stopping us sends SIGTERM: quit properly so the
     // web engine can write cookies and site storage to disk.
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -180,22 +164,6 @@ void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter,
         default:
             break;  // a window's command, or one without a counterpart here
     }
-}
-
-void GtkStudioApplication::enableSpellChecking() {
-    WebKitWebContext* context = webkit_web_context_get_default();
-    std::vector<std::string> names;
-    for (const char* const* name = g_get_language_names(); *name != nullptr; ++name) {
-        names.emplace_back(*name);
-    }
-    const auto languages = SpellCheckLanguages::fromLocaleNames(names);
-    std::vector<const char*> list;
-    for (const auto& language : languages) {
-        list.push_back(language.c_str());
-    }
-    list.push_back(nullptr);
-    webkit_web_context_set_spell_checking_enabled(context, TRUE);
-    webkit_web_context_set_spell_checking_languages(context, list.data());
 }
 
 void GtkStudioApplication::showAbout() {

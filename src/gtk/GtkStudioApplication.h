@@ -57,7 +57,6 @@ private:
     void showAbout();
     void hideWindows();
     void showAllWindows();
-    void enableSpellChecking();
     static gboolean onQuitSignal(gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
@@ -78,7 +77,6 @@ private:
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;
-    guint spellCheckingSource_ = 0;
     SignalConnection networkChanged_;
 };
 

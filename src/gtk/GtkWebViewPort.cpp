@@ -12,6 +12,7 @@
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkRendering.h"
+#include "gtk/GtkSpellChecking.h"
 #include "gtk/GtkSwipeGestures.h"
 #include "gtk/WebKitPtrDeleter.h"
 
@@ -71,6 +72,16 @@ constexpr const char* frameReportScript = R"JS(
       if (!event.hashChange) post(event.destination.url, "", event.downloadRequest !== null);
     });
   }
+  // The first time the user goes into editable text: spelling is needed from then on.
+  const editingBegan = (event) => {
+    const target = event.target instanceof Element ? event.target : null;
+    const editable = target && (target.isContentEditable || target instanceof HTMLTextAreaElement ||
+      (target instanceof HTMLInputElement && /^(text|search|email|url|)$/.test(target.type)));
+    if (!editable) return;
+    document.removeEventListener("focusin", editingBegan, true);
+    window.webkit.messageHandlers.quorlaFrames.postMessage({ editing: true });
+  };
+  document.addEventListener("focusin", editingBegan, true);
   document.addEventListener("submit", (event) => {
     const form = event.target;
     if (form instanceof HTMLFormElement) post(form.action, form.target, false);
@@ -473,6 +484,10 @@ void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* 
 void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
     if (!jsc_value_is_object(message)) {
+        return;
+    }
+    if (jsc_value_object_has_property(message, "editing")) {
+        GtkSpellChecking::editingBegan();
         return;
     }
     if (jsc_value_object_has_property(message, "fileInput")) {

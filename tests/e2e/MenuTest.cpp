@@ -372,7 +372,6 @@ TEST_F(MenuTest, CommandsActOnTheirWindowOnly) {
     activate("win.forward", secondWindow);
     ASSERT_TRUE(StudioHarness::waitForPage(second, "/books"));
     EXPECT_FALSE(webkit_web_view_can_go_back(firstView));
-    EXPECT_TRUE(webkit_web_context_get_spell_checking_enabled(webkit_web_context_get_default()));
 }
 
 }  // namespace

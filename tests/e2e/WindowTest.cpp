@@ -95,6 +95,22 @@ TEST_F(WindowTest, SwipesComeWithTheFirstTouchpadScroll) {
     EXPECT_TRUE(swipes(second));
 }
 
+// The dictionaries load when the user first goes into editable text, not before: a page
+// that is only read costs nothing for spelling.
+TEST_F(WindowTest, SpellingStartsWithTheFirstEditableField) {
+    WebKitWebContext* context = webkit_web_context_get_default();
+    auto& window = openWindow(studio, "/books/menus");
+    ASSERT_TRUE(StudioHarness::waitForPage(window, "/books/menus"));
+    drainPending();
+    EXPECT_FALSE(webkit_web_context_get_spell_checking_enabled(context));
+
+    StudioHarness::evaluate(window, "document.getElementById('editor').focus(); 1");
+    EXPECT_TRUE(waitUntil([&] { return webkit_web_context_get_spell_checking_enabled(context); }));
+    const char* const* languages = webkit_web_context_get_spell_checking_languages(context);
+    ASSERT_NE(languages, nullptr);
+    EXPECT_NE(languages[0], nullptr);
+}
+
 TEST_F(WindowTest, BackgroundFallsBackToTheComputedBodyColour) {
     auto& controller = openWindow(studio, "/books/light");
     ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books/light"));
