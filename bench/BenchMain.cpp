@@ -43,15 +43,18 @@ using quorla::bench::settle;
 using quorla::bench::waitUntil;
 
 constexpr std::string_view kUsage =
-    "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--quick] [--variants]\n"
-    "                    [--verbose] [--json FILE] [--chromium PATH|none]\n"
+    "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--idle SECONDS] [--quick]\n"
+    "                    [--variants] [--verbose] [--json FILE] [--chromium PATH|none]\n"
     "       quorla-bench --long [--cycles N] [--navigations N] [--kills N] [--quick]\n"
     "                    [--json FILE]\n"
     "Measures quorla-studio against a bare WebKitGTK program and Chromium in app mode (when\n"
     "installed), rotating their order round by round after one discarded warm-up each.\n"
     "Ratios are to the bare program under the studio's policies (one page process for all\n"
     "windows; drawing on the CPU without a GPU); it also runs with the engine's defaults.\n"
-    "--quick: one round, no warm-up, two windows, 1000 messages (proves the suite works).\n"
+    "--quick: one round, no warm-up, two windows, 1000 messages, 2 s idle (proves the suite\n"
+    "  works).\n"
+    "--idle: how long the windows are watched doing nothing, for CPU time and wakeups (60 s;\n"
+    "  0 leaves it out).\n"
     "--verbose: lists each process and its memory after the windows are open.\n"
     "--variants: also measures the bare engine under the other combinations of those two\n"
     "  policies, to compare them.\n"
@@ -76,6 +79,7 @@ struct Options {
     bool variants = false;
     bool verbose = false;
     bool longSessions = false;
+    int idleSeconds = 60;
     LongSessions::Settings sessions;
     std::string json = "bench-results.json";
     std::string chromium = "/usr/bin/chromium";
@@ -111,6 +115,10 @@ public:
                {"ui_1_mib", "UI process, 1 window", "MiB"},
                {"ui_growth_mib", "UI process per added window", "MiB"},
                {"new_window_ms", "New window, action to load", "ms"},
+               {"idle_cpu_ms_per_min",
+                "Idle, " + std::to_string(options_.windows) + " windows, CPU time", "ms/min"},
+               {"idle_wakeups_per_s",
+                "Idle, " + std::to_string(options_.windows) + " windows, wakeups", "1/s"},
                {"bridge_per_s", "Bridge, messages received", "1/s"},
                {"bridge_posted_per_s", "Bridge, messages posted by the page", "1/s"}},
               kSamePolicies) {
@@ -220,11 +228,29 @@ private:
             std::cerr << contender.name << ", " << options_.windows << " windows:\n"
                       << ProcessTree::describe(ProcessTree::of(root));
         }
+        if (options_.idleSeconds > 0) {
+            measureIdle(contender, root, results);
+        }
         if (options_.windows > 1) {
             results.add(contender.name, "growth_mib", (all - first) / (options_.windows - 1));
             results.add(contender.name, "ui_growth_mib",
                         (allUi - firstUi) / (options_.windows - 1));
         }
+    }
+
+    // With every window open and loaded and nothing happening: what the contender's
+    // processes still spend.
+    void measureIdle(const Contender& contender, pid_t root, BenchResults& results) {
+        const auto tree = ProcessTree::of(root);
+        const double cpuBefore = ProcessTree::cpuMilliseconds(tree);
+        const long long wakeupsBefore = ProcessTree::wakeups(tree);
+        const gint64 from = g_get_monotonic_time();
+        settle(std::chrono::milliseconds(options_.idleSeconds * 1000L));
+        const double seconds = static_cast<double>(g_get_monotonic_time() - from) / 1e6;
+        results.add(contender.name, "idle_cpu_ms_per_min",
+                    (ProcessTree::cpuMilliseconds(tree) - cpuBefore) * 60.0 / seconds);
+        results.add(contender.name, "idle_wakeups_per_s",
+                    static_cast<double>(ProcessTree::wakeups(tree) - wakeupsBefore) / seconds);
     }
 
     void measureBridge(const Contender& contender, BenchResults& results) {
@@ -395,6 +421,7 @@ int main(int argc, char** argv) {
             options.rounds = 1;
             options.windows = 2;
             options.messages = 1000;
+            options.idleSeconds = 2;
             options.warmUp = false;
             options.sessions = {4, 10, 2};
         } else if (arg == "--long") {
@@ -413,6 +440,8 @@ int main(int argc, char** argv) {
             options.rounds = static_cast<int>(*number(argv[++i]));
         } else if (arg == "--windows" && hasValue && number(argv[i + 1])) {
             options.windows = static_cast<int>(std::min(*number(argv[++i]), 20L));
+        } else if (arg == "--idle" && hasValue && count(argv[i + 1])) {
+            options.idleSeconds = *count(argv[++i]);
         } else if (arg == "--messages" && hasValue && number(argv[i + 1])) {
             options.messages = *number(argv[++i]);
         } else if (arg == "--json" && hasValue) {

@@ -1,5 +1,7 @@
 #include "bench/ProcessTree.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,47 @@ std::string ProcessTree::describe(const std::vector<pid_t>& processes) {
                  std::to_string(pssKiB({pid}) / 1024) + " MiB\n";
     }
     return lines;
+}
+
+double ProcessTree::cpuMilliseconds(const std::vector<pid_t>& processes) {
+    static const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    for (const pid_t pid : processes) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        // After the command name: state is field 3, utime and stime fields 14 and 15.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        std::string field;
+        unsigned long long utime = 0;
+        unsigned long long stime = 0;
+        for (int index = 3; index <= 13 && rest >> field; ++index) {
+        }
+        if (rest >> utime >> stime) {
+            total += static_cast<double>(utime + stime) * 1000.0 / ticksPerSecond;
+        }
+    }
+    return total;
+}
+
+long long ProcessTree::wakeups(const std::vector<pid_t>& processes) {
+    long long total = 0;
+    for (const pid_t pid : processes) {
+        std::error_code error;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream status(task.path() / "status");
+            std::string line;
+            while (std::getline(status, line)) {
+                if (line.starts_with("voluntary_ctxt_switches:")) {
+                    total += std::atoll(line.c_str() + line.find(':') + 1);
+                }
+            }
+        }
+    }
+    return total;
 }
 
 long long ProcessTree::pssKiB(const std::vector<pid_t>& processes) {
