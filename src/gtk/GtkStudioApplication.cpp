@@ -43,6 +43,9 @@ bool GtkStudioApplication::sessionBusAvailable() {
         // The engine's sandbox hands the session bus to page processes through a proxy and
         // aborts when the bus it is told of cannot be reached; told of none, it goes without.
         g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // Screen readers are reached over the session bus too: without one, GTK would try
+        // for every widget's accessible and warn. An explicit choice of the user's stands.
+        g_setenv("GTK_A11Y", "none", FALSE);
         return false;
     }
     return true;
