@@ -16,25 +16,27 @@ void GtkSwipeGestures::attach(WebKitWebView* view) {
     gtk_event_controller_set_propagation_phase(scroll, GTK_PHASE_CAPTURE);
     g_signal_connect(scroll, "scroll-begin", G_CALLBACK(onScrollBegin), view);
     gtk_widget_add_controller(GTK_WIDGET(view), scroll);
-    GtkEventController* touch = gtk_event_controller_legacy_new();
-    gtk_event_controller_set_propagation_phase(touch, GTK_PHASE_CAPTURE);
-    g_signal_connect(touch, "event", G_CALLBACK(onEvent), view);
-    gtk_widget_add_controller(GTK_WIDGET(view), touch);
+    // Touch presses only: pointer events never reach it.
+    GtkGesture* touch = gtk_gesture_click_new();
+    gtk_gesture_single_set_touch_only(GTK_GESTURE_SINGLE(touch), TRUE);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(touch), GTK_PHASE_CAPTURE);
+    g_signal_connect(touch, "pressed", G_CALLBACK(onTouch), view);
+    gtk_widget_add_controller(GTK_WIDGET(view), GTK_EVENT_CONTROLLER(touch));
 }
 
 bool GtkSwipeGestures::deviceSeen() {
     return deviceSeen_;
 }
 
-void GtkSwipeGestures::onScrollBegin(GtkEventControllerScroll*, gpointer view) {
+void GtkSwipeGestures::onScrollBegin(GtkEventControllerScroll* controller, gpointer view) {
     allow(WEBKIT_WEB_VIEW(view));
+    // Its work is done: no later scroll needs to pass through it.
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(controller), GTK_PHASE_NONE);
 }
 
-gboolean GtkSwipeGestures::onEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer view) {
-    if (gdk_event_get_event_type(event) == GDK_TOUCH_BEGIN) {
-        allow(WEBKIT_WEB_VIEW(view));
-    }
-    return GDK_EVENT_PROPAGATE;
+void GtkSwipeGestures::onTouch(GtkGestureClick* gesture, int, double, double, gpointer view) {
+    allow(WEBKIT_WEB_VIEW(view));
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(gesture), GTK_PHASE_NONE);
 }
 
 void GtkSwipeGestures::allow(WebKitWebView* view) {

@@ -18,7 +18,7 @@ public:
 
 private:
     static void onScrollBegin(GtkEventControllerScroll*, gpointer view);
-    static gboolean onEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer view);
+    static void onTouch(GtkGestureClick* gesture, int presses, double x, double y, gpointer view);
     static void allow(WebKitWebView* view);
 
     static bool deviceSeen_;
