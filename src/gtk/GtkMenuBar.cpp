@@ -140,8 +140,10 @@ void GtkMenuBar::render() {
         }
     }
     tree_.update(std::move(entries));
-    Accelerators& accels = shortcuts.byAction;
+    applyAccelerators(std::move(shortcuts.byAction));
+}
 
+void GtkMenuBar::applyAccelerators(Accelerators accels) {
     // Only actions whose shortcuts changed are told: GTK recomputes every window's shortcut
     // controllers on each call. Shortcuts of menus that are gone (another page's) stop.
     for (const auto& [action, list] : accelerators_) {

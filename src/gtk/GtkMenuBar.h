@@ -55,6 +55,7 @@ private:
     };
 
     std::vector<GtkMenuTree::Entry> renderMenu(const NativeMenu& menu, Shortcuts& shortcuts);
+    void applyAccelerators(Accelerators accels);
     // Whether the item gets its shortcut; it is then registered unless the page answers it.
     static bool claimShortcut(const NativeMenuItem& item, const std::string& action,
                               const std::string& accel, Shortcuts& shortcuts);
