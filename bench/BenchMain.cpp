@@ -27,6 +27,7 @@
 #include "bench/MainContext.h"
 #include "bench/PrivateDesktop.h"
 #include "bench/ProcessTree.h"
+#include "bench/WakeupTally.h"
 #include "fixture/FixtureSite.h"
 #include "glib/GUniquePtr.h"
 
@@ -41,6 +42,7 @@ using quorla::bench::PrivateDesktop;
 using quorla::bench::ProcessTree;
 using quorla::bench::settle;
 using quorla::bench::waitUntil;
+using quorla::bench::WakeupTally;
 
 constexpr std::string_view kUsage =
     "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--idle SECONDS] [--quick]\n"
@@ -51,8 +53,8 @@ constexpr std::string_view kUsage =
     "installed), rotating their order round by round after one discarded warm-up each.\n"
     "Ratios are to the bare program under the studio's policies (one page process for all\n"
     "windows; drawing on the CPU without a GPU); it also runs with the engine's defaults.\n"
-    "--quick: one round, no warm-up, two windows, 1000 messages, 2 s idle (proves the suite\n"
-    "  works).\n"
+    "--quick: one round, no warm-up, two windows, a walk of 3 pages, 1000 messages, 2 s idle\n"
+    "  (proves the suite works).\n"
     "--idle: how long the windows are watched doing nothing, for CPU time and wakeups (60 s;\n"
     "  0 leaves it out).\n"
     "--verbose: lists each process and its memory after the windows are open.\n"
@@ -68,6 +70,12 @@ constexpr const char* kSamePolicies = "bare, same policies";
 // Where the application opens its first window; the other contenders are pointed at it.
 constexpr const char* kStartPage = "/books";
 constexpr auto kSettle = 2s;
+// Quiet is a half second in which all of a contender's threads together wake fewer than
+// this many times: an idle tree wakes a few times a second, a loading or painting one hundreds.
+constexpr auto kQuietWindow = 500ms;
+constexpr long long kQuietWakeups = 25;
+constexpr auto kQuietLimit = 30s;
+constexpr auto kWakeupSampling = 100ms;
 constexpr auto kLoadLimit = 60s;
 constexpr auto kBridgeLimit = 300s;
 
@@ -80,6 +88,8 @@ struct Options {
     bool verbose = false;
     bool longSessions = false;
     int idleSeconds = 60;
+    // Pages one window walks through after its first, for the navigation figure.
+    int walk = 10;
     LongSessions::Settings sessions;
     std::string json = "bench-results.json";
     std::string chromium = "/usr/bin/chromium";
@@ -92,11 +102,14 @@ double millisecondsBetween(gint64 from, gint64 to) {
 // Watches the site for the engine-neutral signals the bench pages send.
 struct Beacons {
     std::vector<gint64> loads;
+    // Navigation start to load event, in ms, as each page of a walk read it from the engine.
+    std::vector<double> navigations;
     std::optional<gint64> bridgeStart;
     std::optional<gint64> bridgePosted;
 
     void reset() {
         loads.clear();
+        navigations.clear();
         bridgeStart.reset();
         bridgePosted.reset();
     }
@@ -115,6 +128,10 @@ public:
                {"ui_1_mib", "UI process, 1 window", "MiB"},
                {"ui_growth_mib", "UI process per added window", "MiB"},
                {"new_window_ms", "New window, action to load", "ms"},
+               {"navigation_ms", "Navigation, start to load event", "ms"},
+               {"quiet_ms",
+                "Quiet, last load to idle (" + std::to_string(options_.windows) + " windows)",
+                "ms"},
                {"idle_cpu_ms_per_min",
                 "Idle, " + std::to_string(options_.windows) + " windows, CPU time", "ms/min"},
                {"idle_wakeups_per_s",
@@ -129,6 +146,8 @@ public:
             }
             if (request.path == "/beacon/loaded") {
                 beacons_.loads.push_back(g_get_monotonic_time());
+            } else if (request.path == "/beacon/navigation" && request.query.starts_with("ms=")) {
+                beacons_.navigations.push_back(std::strtod(request.query.c_str() + 3, nullptr));
             } else if (request.path == "/beacon/bridge-start") {
                 beacons_.bridgeStart = g_get_monotonic_time();
             } else if (request.path == "/beacon/bridge-posted") {
@@ -174,6 +193,7 @@ private:
     void measure(const Contender& contender, BenchResults& results) {
         try {
             measureWindows(contender, results);
+            measureNavigations(contender, results);
             if (contender.bridge) {
                 measureBridge(contender, results);
             }
@@ -238,19 +258,66 @@ private:
         }
     }
 
+    // One window walks from page to page; the figure is the round's median of each page's
+    // navigation start to load event, which the engine itself times. The first page, loaded
+    // with the program's start, is left out.
+    void measureNavigations(const Contender& contender, BenchResults& results) {
+        site_.pathAliases[kStartPage] = "/books/bench-walk?left=" + std::to_string(options_.walk);
+        PrivateDesktop desktop;
+        beacons_.reset();
+        desktop.start(contender.command(site_.url(), desktop.home().string()));
+        const auto pages = static_cast<std::size_t>(options_.walk) + 1;
+        if (!waitUntil([&] { return beacons_.navigations.size() >= pages; }, kLoadLimit)) {
+            throw std::runtime_error("the walk stopped after " +
+                                     std::to_string(beacons_.navigations.size()) + " pages");
+        }
+        std::vector<double> walked(beacons_.navigations.begin() + 1, beacons_.navigations.end());
+        std::sort(walked.begin(), walked.end());
+        results.add(contender.name, "navigation_ms", walked[walked.size() / 2]);
+    }
+
     // With every window open and loaded and nothing happening: what the contender's
-    // processes still spend.
+    // processes still spend. Watching starts once the tree has gone quiet, so painting and
+    // the work after the last load are not mistaken for a timer; how long that took is a
+    // figure of its own.
     void measureIdle(const Contender& contender, pid_t root, BenchResults& results) {
         const auto tree = ProcessTree::of(root);
+        const gint64 limit =
+            g_get_monotonic_time() +
+            std::chrono::duration_cast<std::chrono::microseconds>(kQuietLimit).count();
+        bool quiet = false;
+        while (!quiet && g_get_monotonic_time() < limit) {
+            WakeupTally window;
+            window.sample(tree);
+            watch(tree, window, kQuietWindow);
+            quiet = window.total() < kQuietWakeups;
+        }
+        if (quiet) {
+            // The quiet window itself is not part of the settling.
+            results.add(contender.name, "quiet_ms",
+                        millisecondsBetween(beacons_.loads.back(), g_get_monotonic_time()) -
+                            std::chrono::duration<double, std::milli>(kQuietWindow).count());
+        }
         const double cpuBefore = ProcessTree::cpuMilliseconds(tree);
-        const long long wakeupsBefore = ProcessTree::wakeups(tree);
+        WakeupTally wakeups;
+        wakeups.sample(tree);
         const gint64 from = g_get_monotonic_time();
-        settle(std::chrono::milliseconds(options_.idleSeconds * 1000L));
+        watch(tree, wakeups, std::chrono::milliseconds(options_.idleSeconds * 1000L));
         const double seconds = static_cast<double>(g_get_monotonic_time() - from) / 1e6;
         results.add(contender.name, "idle_cpu_ms_per_min",
                     (ProcessTree::cpuMilliseconds(tree) - cpuBefore) * 60.0 / seconds);
         results.add(contender.name, "idle_wakeups_per_s",
-                    static_cast<double>(ProcessTree::wakeups(tree) - wakeupsBefore) / seconds);
+                    static_cast<double>(wakeups.total()) / seconds);
+    }
+
+    // Serves the main context for the given time, sampling the threads' wakeups now and then.
+    static void watch(const std::vector<pid_t>& tree, WakeupTally& tally,
+                      std::chrono::milliseconds time) {
+        const gint64 end = g_get_monotonic_time() + time.count() * 1000;
+        for (gint64 now = g_get_monotonic_time(); now < end; now = g_get_monotonic_time()) {
+            settle(std::min(kWakeupSampling, std::chrono::milliseconds((end - now) / 1000 + 1)));
+            tally.sample(tree);
+        }
     }
 
     void measureBridge(const Contender& contender, BenchResults& results) {
@@ -422,6 +489,7 @@ int main(int argc, char** argv) {
             options.windows = 2;
             options.messages = 1000;
             options.idleSeconds = 2;
+            options.walk = 3;
             options.warmUp = false;
             options.sessions = {4, 10, 2};
         } else if (arg == "--long") {

@@ -105,24 +105,6 @@ double ProcessTree::cpuMilliseconds(const std::vector<pid_t>& processes) {
     return total;
 }
 
-long long ProcessTree::wakeups(const std::vector<pid_t>& processes) {
-    long long total = 0;
-    for (const pid_t pid : processes) {
-        std::error_code error;
-        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-            std::ifstream status(task.path() / "status");
-            std::string line;
-            while (std::getline(status, line)) {
-                if (line.starts_with("voluntary_ctxt_switches:")) {
-                    total += std::atoll(line.c_str() + line.find(':') + 1);
-                }
-            }
-        }
-    }
-    return total;
-}
-
 long long ProcessTree::pssKiB(const std::vector<pid_t>& processes) {
     long long total = 0;
     for (const pid_t pid : processes) {

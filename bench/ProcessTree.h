@@ -24,10 +24,6 @@ public:
     // Processor time the processes have used so far, user and system, in milliseconds.
     static double cpuMilliseconds(const std::vector<pid_t>& processes);
 
-    // How often the processes' threads have gone to sleep so far (voluntary context
-    // switches): each one is woken again later.
-    static long long wakeups(const std::vector<pid_t>& processes);
-
     // One line per process: its id, command name and PSS, to see where the memory goes.
     static std::string describe(const std::vector<pid_t>& processes);
 };
