@@ -53,8 +53,8 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
                                     gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
     // The menus sit in the header bar, left of the window controls, so they cost no
     // height of their own.
-    menuBar_ = gtk_popover_menu_bar_new_from_model(gtk_application_get_menubar(application));
-    gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar_), menuBar_);
+    menuBar_ = std::make_unique<GtkWindowMenuBar>(gtk_application_get_menubar(application));
+    gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar_), menuBar_->widget());
     gtk_window_set_titlebar(window_.get(), headerBar_);
 
     gtk_window_set_title(window_.get(), config.title.c_str());

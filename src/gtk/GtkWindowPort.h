@@ -11,6 +11,7 @@
 #include "glib/GObjectRef.h"
 #include "gtk/GtkFindBar.h"
 #include "gtk/GtkWebViewPort.h"
+#include "gtk/GtkWindowMenuBar.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
@@ -42,7 +43,7 @@ public:
     GtkWindow* window() const { return window_.get(); }
     GtkWebViewPort& content() const { return *content_; }
     GtkWidget* headerBar() const { return headerBar_; }
-    GtkWidget* menuBar() const { return menuBar_; }
+    GtkWindowMenuBar* menuBar() const { return menuBar_.get(); }
     const Color& background() const { return background_; }
     bool isActive() const;
 
@@ -106,7 +107,7 @@ private:
     std::unique_ptr<GtkWebViewPort> content_;
     glib::GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
-    GtkWidget* menuBar_ = nullptr;
+    std::unique_ptr<GtkWindowMenuBar> menuBar_;
     GtkWidget* integratedMenus_ = nullptr;
     GtkWidget* integratedControls_ = nullptr;
     bool integrated_ = false;

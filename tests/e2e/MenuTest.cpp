@@ -65,6 +65,31 @@ std::vector<ExportedItem> itemsOf(GtkApplication* app, GMenuModel* menu) {
     return items;
 }
 
+// The texts of the menu items a widget's open popovers show.
+void collectShownItems(GtkWidget* widget, bool inOpenPopover, std::vector<std::string>& texts) {
+    if (GTK_IS_POPOVER(widget)) {
+        inOpenPopover = gtk_widget_get_mapped(widget);
+    }
+    if (inOpenPopover && gtk_widget_get_mapped(widget) &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(widget), "text") != nullptr &&
+        g_str_equal(G_OBJECT_TYPE_NAME(widget), "GtkModelButton")) {
+        char* text = nullptr;
+        g_object_get(widget, "text", &text, nullptr);
+        const glib::GUniquePtr<char> owned(text);
+        texts.emplace_back(owned ? owned.get() : "");
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        collectShownItems(child, inOpenPopover, texts);
+    }
+}
+
+std::vector<std::string> shownMenuItems(GtkWidget* bar) {
+    std::vector<std::string> texts;
+    collectShownItems(bar, false, texts);
+    return texts;
+}
+
 MenuRef submenu(GMenuModel* bar, const std::string& title) {
     for (int i = 0; i < g_menu_model_get_n_items(bar); ++i) {
         if (attributeOf(bar, i, G_MENU_ATTRIBUTE_LABEL) == title) {
@@ -119,10 +144,10 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
     EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
     // Every window shows it, in its header bar.
-    GtkWidget* shown = StudioHarness::window(*front).menuBar();
+    gtk::GtkWindowMenuBar* shown = StudioHarness::window(*front).menuBar();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(shown)), bar);
-    EXPECT_TRUE(gtk_widget_is_ancestor(shown, StudioHarness::window(*front).headerBar()));
+    EXPECT_EQ(StudioHarness::menuTitles(shown->shown()), StudioHarness::menuTitles(bar));
+    EXPECT_TRUE(gtk_widget_is_ancestor(shown->widget(), StudioHarness::window(*front).headerBar()));
 
     struct Row {
         const char* menu;
@@ -171,6 +196,79 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
                                                 "Paste and Match Style", "Select All", "Find"}));
+}
+
+// A window's menus are built when the user first comes to its menu bar, by pointer or
+// keyboard; until then each title holds an empty menu. Once built, a menu is the
+// application's own, so it follows every change, page menus included.
+TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
+    // A menu of the window's bar holds the application's menu of the same title.
+    const auto holdsTheApplicationsMenu = [&](GMenuModel* shown, const std::string& title) {
+        const auto mine = submenu(shown, title);
+        const auto section = mine && g_menu_model_get_n_items(mine.get()) == 1
+                                 ? linkOf(mine.get(), 0, G_MENU_LINK_SECTION)
+                                 : MenuRef();
+        return section && section.get() == submenu(bar, title).get();
+    };
+    const auto isEmpty = [&](GMenuModel* shown, const std::string& title) {
+        const auto mine = submenu(shown, title);
+        return mine && g_menu_model_get_n_items(mine.get()) == 0;
+    };
+
+    // The new window is on top: the pointer goes to its bar, the keyboard to the other's.
+    StudioWindowController* top = &studio.openWindow("/books");
+    gtk::GtkWindowMenuBar* pointed = StudioHarness::window(*top).menuBar();
+    gtk::GtkWindowMenuBar* keyed = StudioHarness::window(*front).menuBar();
+    for (const char* title : {"Quorla Studio", "File", "Edit", "View", "Window"}) {
+        SCOPED_TRACE(title);
+        EXPECT_TRUE(isEmpty(pointed->shown(), title));
+        EXPECT_TRUE(isEmpty(keyed->shown(), title));
+    }
+
+    // The pointer on its way to a title.
+    StudioHarness::pointerOver(*top, pointed->widget());
+    ASSERT_TRUE(waitUntil([&] { return pointed->built(); }));
+    for (const char* title : {"Quorla Studio", "File", "Edit", "View", "Window"}) {
+        SCOPED_TRACE(title);
+        EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), title));
+        EXPECT_TRUE(isEmpty(keyed->shown(), title)) << "the other window's stay unbuilt";
+    }
+
+    // Page menus come and go in the built bar and the unbuilt one alike.
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    const auto menus = StudioMenus::decode(nlohmann::json::parse(
+        StudioHarness::evaluate(*front, "JSON.stringify(window.studioMenus)")));
+    ASSERT_TRUE(menus);
+    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    const std::vector<std::string> withPageMenus{"Quorla Studio", "File",    "Edit",  "View",
+                                                 "Manuscript",    "Chapter", "Window"};
+    EXPECT_EQ(StudioHarness::menuTitles(pointed->shown()), withPageMenus);
+    EXPECT_EQ(StudioHarness::menuTitles(keyed->shown()), withPageMenus);
+    EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), "Manuscript"));
+    EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), "Window"));
+    EXPECT_TRUE(isEmpty(keyed->shown(), "Manuscript"));
+
+    // The keyboard: F10 opens the first menu of the window that has it.
+    gtk_window_present(StudioHarness::window(*front).window());
+    ASSERT_TRUE(
+        waitUntil([&] { return gtk_window_is_active(StudioHarness::window(*front).window()); }));
+    StudioHarness::press("F10");
+    ASSERT_TRUE(waitUntil([&] { return keyed->built(); }));
+    EXPECT_TRUE(holdsTheApplicationsMenu(keyed->shown(), "Manuscript"));
+    // The menu F10 opened shows its items at once.
+    std::vector<std::string> items;
+    EXPECT_TRUE(waitUntil([&] {
+        items = shownMenuItems(keyed->widget());
+        return !items.empty();
+    }));
+    EXPECT_EQ(items.empty() ? "" : items.front(), "About Quorla Studio");
+    StudioHarness::press("Escape");
+
+    StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
+    EXPECT_EQ(StudioHarness::menuTitles(keyed->shown()),
+              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+    EXPECT_TRUE(holdsTheApplicationsMenu(keyed->shown(), "Window"));
 }
 
 TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {

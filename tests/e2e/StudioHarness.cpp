@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "MainLoop.h"
 #include "Subprocess.h"
@@ -214,6 +216,37 @@ std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForDialog(
     return dialogs->openDialogs().front();
 }
 
+namespace {
+
+void runXdotool(std::vector<std::string> command) {
+    Subprocess xdotool(std::move(command));
+    if (xdotool.wait() != 0) {
+        throw std::runtime_error("xdotool failed");
+    }
+}
+
+// Where a point given in a widget's own coordinates is on the X screen.
+std::pair<int, int> screenPoint(StudioWindowController& controller, GtkWidget* widget, int x,
+                                int y) {
+    GtkWidget* native = GTK_WIDGET(gtk_widget_get_native(widget));
+    graphene_point_t inNative{};
+    const graphene_point_t origin{0, 0};
+    if (native == nullptr || !gtk_widget_compute_point(widget, native, &origin, &inNative)) {
+        throw std::runtime_error("the widget is not in a window");
+    }
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(native), &surfaceX, &surfaceY);
+    const auto topLeft = controller.window()->topLeft();
+    if (!topLeft) {
+        throw std::runtime_error("the window has no position on screen");
+    }
+    return {topLeft->x + static_cast<int>(surfaceX + inNative.x) + x,
+            topLeft->y + static_cast<int>(surfaceY + inNative.y) + y};
+}
+
+}  // namespace
+
 void StudioHarness::pointerClick(StudioWindowController& controller, const std::string& elementId,
                                  int button, const std::string& modifier) {
     const std::string centre = evaluate(
@@ -226,22 +259,8 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
     if (std::sscanf(centre.c_str(), "%d %d", &x, &y) != 2) {
         throw std::runtime_error("cannot find #" + elementId + ": " + centre);
     }
-    GtkWindow* gtkWindow = window(controller).window();
-    GtkWidget* view = GTK_WIDGET(webView(controller).view());
-    graphene_point_t inWindow{};
-    const graphene_point_t origin{0, 0};
-    if (!gtk_widget_compute_point(view, GTK_WIDGET(gtkWindow), &origin, &inWindow)) {
-        throw std::runtime_error("the web view is not in its window");
-    }
-    double surfaceX = 0;
-    double surfaceY = 0;
-    gtk_native_get_surface_transform(GTK_NATIVE(gtkWindow), &surfaceX, &surfaceY);
-    const auto topLeft = controller.window()->topLeft();
-    if (!topLeft) {
-        throw std::runtime_error("the window has no position on screen");
-    }
-    const int screenX = topLeft->x + static_cast<int>(surfaceX + inWindow.x) + x;
-    const int screenY = topLeft->y + static_cast<int>(surfaceY + inWindow.y) + y;
+    const auto [screenX, screenY] =
+        screenPoint(controller, GTK_WIDGET(webView(controller).view()), x, y);
     std::vector<std::string> command = {"xdotool", "mousemove", std::to_string(screenX),
                                         std::to_string(screenY)};
     if (!modifier.empty()) {
@@ -251,19 +270,27 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
     if (!modifier.empty()) {
         command.insert(command.end(), {"keyup", modifier});
     }
-    Subprocess xdotool(command);
-    if (xdotool.wait() != 0) {
-        throw std::runtime_error("xdotool failed");
+    runXdotool(std::move(command));
+}
+
+void StudioHarness::pointerOver(StudioWindowController& controller, GtkWidget* widget) {
+    // A window just opened may have loaded its page before its first layout.
+    if (!waitUntil([&] { return gtk_widget_get_width(widget) > 0; })) {
+        throw std::runtime_error("the widget has no size");
     }
+    const auto [screenX, screenY] = screenPoint(controller, widget, gtk_widget_get_width(widget) / 2,
+                                                gtk_widget_get_height(widget) / 2);
+    runXdotool({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY)});
+}
+
+void StudioHarness::press(const std::string& keys) {
+    runXdotool({"xdotool", "key", "--clearmodifiers", keys});
 }
 
 void StudioHarness::clickAndPress(StudioWindowController& controller, const std::string& elementId,
                                   const std::string& keys) {
     pointerClick(controller, elementId);
-    Subprocess xdotool({"xdotool", "key", "--clearmodifiers", keys});
-    if (xdotool.wait() != 0) {
-        throw std::runtime_error("xdotool failed");
-    }
+    press(keys);
 }
 
 std::vector<std::string> StudioHarness::menuTitles(GMenuModel* menu) {

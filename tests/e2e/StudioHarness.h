@@ -63,6 +63,10 @@ public:
     // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,
                              int button = 1, const std::string& modifier = "");
+    // Moves the real pointer to the middle of a widget of the window.
+    static void pointerOver(StudioWindowController& controller, GtkWidget* widget);
+    // Types keys as xdotool names them ("ctrl+m", "F10") to whatever has the keyboard.
+    static void press(const std::string& keys);
     // Clicks the element with the real pointer, then types the keys as xdotool names them
     // ("ctrl+m"): the page has the keyboard, as after a user's click.
     static void clickAndPress(StudioWindowController& controller, const std::string& elementId,
