@@ -226,7 +226,7 @@ private:
         const pid_t root = desktop.start(contender.command(site_.url(), desktop.home().string()));
         awaitLoads(1);
         results.add(contender.name, "start_ms", millisecondsBetween(started, beacons_.loads[0]));
-        settle(kSettle);
+        awaitQuiet(root);
         const double first = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
         const double firstUi = static_cast<double>(ProcessTree::pssKiB({root})) / 1024;
         results.add(contender.name, "pss_1_mib", first);
@@ -240,7 +240,9 @@ private:
             results.add(contender.name, window == 2 ? "new_window_ms" : "later_window_ms",
                         millisecondsBetween(asked, beacons_.loads.back()));
         }
-        settle(kSettle);
+        if (const auto quiet = awaitQuiet(root)) {
+            results.add(contender.name, "quiet_ms", *quiet);
+        }
         const double all = static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024;
         const double allUi = static_cast<double>(ProcessTree::pssKiB({root})) / 1024;
         results.add(contender.name, "pss_n_mib", all);
@@ -276,28 +278,35 @@ private:
         results.add(contender.name, "navigation_ms", walked[walked.size() / 2]);
     }
 
-    // With every window open and loaded and nothing happening: what the contender's
-    // processes still spend. Watching starts once the tree has gone quiet, so painting and
-    // the work after the last load are not mistaken for a timer; how long that took is a
-    // figure of its own.
-    void measureIdle(const Contender& contender, pid_t root, BenchResults& results) {
+    // Serves the main context until the contender's processes have gone quiet after the last
+    // load: painting and the work that follows a load are over, and the engine has let go of
+    // what it keeps only for a while (its backing stores, after a few seconds), so memory is
+    // what a window costs while it stays open. Taken any earlier, the figures catch those
+    // buffers half released and vary by tens of MiB from run to run. Returns how long it took
+    // from the last load, or nothing when the processes never went quiet.
+    std::optional<double> awaitQuiet(pid_t root) {
+        settle(kSettle);
         const auto tree = ProcessTree::of(root);
         const gint64 limit =
             g_get_monotonic_time() +
             std::chrono::duration_cast<std::chrono::microseconds>(kQuietLimit).count();
-        bool quiet = false;
-        while (!quiet && g_get_monotonic_time() < limit) {
+        while (g_get_monotonic_time() < limit) {
             WakeupTally window;
             window.sample(tree);
             watch(tree, window, kQuietWindow);
-            quiet = window.total() < kQuietWakeups;
+            if (window.total() < kQuietWakeups) {
+                // The quiet window itself is not part of the settling.
+                return millisecondsBetween(beacons_.loads.back(), g_get_monotonic_time()) -
+                       std::chrono::duration<double, std::milli>(kQuietWindow).count();
+            }
         }
-        if (quiet) {
-            // The quiet window itself is not part of the settling.
-            results.add(contender.name, "quiet_ms",
-                        millisecondsBetween(beacons_.loads.back(), g_get_monotonic_time()) -
-                            std::chrono::duration<double, std::milli>(kQuietWindow).count());
-        }
+        return std::nullopt;
+    }
+
+    // With every window open and loaded and nothing happening, once quiet: what the
+    // contender's processes still spend.
+    void measureIdle(const Contender& contender, pid_t root, BenchResults& results) {
+        const auto tree = ProcessTree::of(root);
         const double cpuBefore = ProcessTree::cpuMilliseconds(tree);
         WakeupTally wakeups;
         wakeups.sample(tree);

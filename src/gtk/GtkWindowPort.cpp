@@ -346,6 +346,7 @@ GtkWindowPort::~GtkWindowPort() {
         saveFrame();
     }
     connections_.clear();
+    afterPaint_.disconnect();
     gtk_style_context_remove_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window_.get())),
                                                   GTK_STYLE_PROVIDER(css_.get()));
     if (!closed_) {
@@ -446,8 +447,18 @@ gboolean GtkWindowPort::onCloseRequest(GtkWindow*, gpointer self) {
     return FALSE;
 }
 
-void GtkWindowPort::onRealize(GtkWidget*, gpointer self) {
-    static_cast<GtkWindowPort*>(self)->placeOnScreen();
+void GtkWindowPort::onRealize(GtkWidget* widget, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    port->placeOnScreen();
+    port->afterPaint_ = SignalConnection(gtk_widget_get_frame_clock(widget), "after-paint",
+                                         G_CALLBACK(onAfterPaint), port);
+}
+
+void GtkWindowPort::onAfterPaint(GdkFrameClock*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (port->onPainted) {
+        port->onPainted();
+    }
 }
 
 void GtkWindowPort::placeOnScreen() {

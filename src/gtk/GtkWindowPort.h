@@ -65,6 +65,8 @@ public:
     int number() const { return number_; }
     // Told when the window is renamed or goes away.
     std::function<void()> onChanged;
+    // Told after each frame the window draws.
+    std::function<void()> onPainted;
 
     void close() override;
     void minimize() override;
@@ -88,6 +90,7 @@ public:
 private:
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
     static void onRealize(GtkWidget*, gpointer self);
+    static void onAfterPaint(GdkFrameClock*, gpointer self);
     static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
     static gboolean onSaveFrame(gpointer self);
     static void onBarCancel(GtkButton*, gpointer self);
@@ -147,6 +150,8 @@ private:
     bool closed_ = false;
     guint saveSource_ = 0;
     std::vector<SignalConnection> connections_;
+    // On the frame clock of the window's current surface.
+    SignalConnection afterPaint_;
 };
 
 }  // namespace quorla::gtk

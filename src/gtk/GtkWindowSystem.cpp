@@ -72,12 +72,15 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
         }
     };
     window->onChanged();
+    window->onPainted = [this] { heapTrim_.soon(); };
     return window;
 }
 
 void GtkWindowSystem::onViewFinalized(gpointer self, GObject* view) {
-    auto& views = static_cast<GtkWindowSystem*>(self)->liveViews_;
-    std::erase(views, reinterpret_cast<WebKitWebView*>(view));
+    auto* system = static_cast<GtkWindowSystem*>(self);
+    std::erase(system->liveViews_, reinterpret_cast<WebKitWebView*>(view));
+    // A window and its page have gone.
+    system->heapTrim_.soon();
 }
 
 void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "glib/GObjectRef.h"
+#include "gtk/HeapTrim.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowSystemPort.h"
@@ -61,6 +63,8 @@ private:
     std::vector<WebKitWebView*> liveViews_;
     std::vector<class GtkDialogs*> dialogs_;
     std::set<guint> postedSources_;
+    // Once drawing has stopped for a moment.
+    HeapTrim heapTrim_{std::chrono::seconds(2)};
 };
 
 }  // namespace quorla::gtk
