@@ -70,10 +70,11 @@ constexpr const char* kSamePolicies = "bare, same policies";
 // Where the application opens its first window; the other contenders are pointed at it.
 constexpr const char* kStartPage = "/books";
 constexpr auto kSettle = 2s;
-// Quiet is a half second in which all of a contender's threads together wake fewer than
-// this many times: an idle tree wakes a few times a second, a loading or painting one hundreds.
-constexpr auto kQuietWindow = 500ms;
-constexpr long long kQuietWakeups = 25;
+// Quiet is a second in which all of a contender's threads together wake fewer than this many
+// times: an idle tree wakes a few times a second, a loading or painting one hundreds, and a
+// program may pause between bursts of painting for part of a second.
+constexpr auto kQuietWindow = 1s;
+constexpr long long kQuietWakeups = 50;
 constexpr auto kQuietLimit = 30s;
 constexpr auto kWakeupSampling = 100ms;
 constexpr auto kLoadLimit = 60s;

@@ -64,7 +64,7 @@ private:
     std::vector<class GtkDialogs*> dialogs_;
     std::set<guint> postedSources_;
     // Once drawing has stopped for a moment.
-    HeapTrim heapTrim_{std::chrono::seconds(2)};
+    HeapTrim heapTrim_{std::chrono::seconds(1), std::chrono::seconds(30)};
 };
 
 }  // namespace quorla::gtk

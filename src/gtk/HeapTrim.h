@@ -9,25 +9,28 @@ namespace quorla::gtk {
 // Gives the heap memory the application has freed back to the system once drawing has
 // stopped for a moment. Painting a window allocates large buffers and frees them again; the
 // C library keeps what was freed below blocks still in use (the heap only shrinks from its
-// top), so after a page has loaded and painted the process holds many MiB it no longer uses.
-// Each burst of painting, or a window closed, asks for a trim; one trim follows the last of
-// the burst, and nothing runs while the application is idle.
+// top), so after a page has loaded and painted the process holds over 10 MiB it no longer
+// uses. Each frame, or a window closed, asks for a trim: it comes once nothing has asked for
+// `quiet`, or after `longest` of asking without a pause (a blinking caret paints twice a
+// second for as long as it blinks). Nothing runs while the application is idle.
 class HeapTrim final {
 public:
-    explicit HeapTrim(std::chrono::milliseconds delay);
+    HeapTrim(std::chrono::milliseconds quiet, std::chrono::milliseconds longest);
     ~HeapTrim();
     HeapTrim(const HeapTrim&) = delete;
     HeapTrim& operator=(const HeapTrim&) = delete;
 
-    // Memory was just freed, or is being used and freed: trim after the delay, counted anew.
+    // Memory is being used and freed, or was just freed.
     void soon();
-    // Whether a trim is waiting for its time.
-    bool pending() const { return source_ != 0; }
 
 private:
     static gboolean onDue(gpointer self);
+    void arm(gint64 microseconds);
 
-    std::chrono::milliseconds delay_;
+    gint64 quiet_;
+    gint64 longest_;
+    gint64 firstAsked_ = 0;
+    gint64 lastAsked_ = 0;
     guint source_ = 0;
 };
 
