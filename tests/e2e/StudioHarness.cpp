@@ -278,8 +278,8 @@ void StudioHarness::pointerOver(StudioWindowController& controller, GtkWidget* w
     if (!waitUntil([&] { return gtk_widget_get_width(widget) > 0; })) {
         throw std::runtime_error("the widget has no size");
     }
-    const auto [screenX, screenY] = screenPoint(controller, widget, gtk_widget_get_width(widget) / 2,
-                                                gtk_widget_get_height(widget) / 2);
+    const auto [screenX, screenY] = screenPoint(
+        controller, widget, gtk_widget_get_width(widget) / 2, gtk_widget_get_height(widget) / 2);
     runXdotool({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY)});
 }
 
