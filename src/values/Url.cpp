@@ -105,6 +105,14 @@ std::optional<Url> Url::parse(std::string_view text) {
     url.query_ = optionalText(g_uri_get_query(uri.get()));
     url.fragment_ = optionalText(g_uri_get_fragment(uri.get()));
     CharPtr normalised(g_uri_to_string(uri.get()));
+    // GUri does not always write out what it read: an IP literal holding a "%" comes back
+    // without its brackets, as text that reads as another URL or none. Only text that
+    // reads back as itself makes a URL.
+    const UriPtr again(g_uri_parse(normalised.get(), kFlags, nullptr));
+    const CharPtr againText(again ? g_uri_to_string(again.get()) : nullptr);
+    if (!againText || std::string_view(againText.get()) != normalised.get()) {
+        return std::nullopt;
+    }
     const std::string_view rest(normalised.get());
     url.text_ = url.scheme_ + std::string(rest.substr(rest.find(':')));
     return url;

@@ -148,6 +148,23 @@ TEST(Url, StrayPercentSignsStandForThemselves) {
     EXPECT_EQ(Url::parse("http://h/books/x?q=50%"), Url::parse("http://h/books/x?q=50%"));
 }
 
+// GUri writes an IP literal holding a "%" (a zone, as in "[::1%25eth0]") without its
+// escape or its brackets, as text that reads as no URL: what a URL writes must read back as
+// itself, or it is none.
+TEST(Url, TextThatDoesNotReadBackAsItselfMakesNoUrl) {
+    for (const char* text :
+         {"http://[:%2:1]:8080/a%2Fb", "http://[:%25:1]/", "http://[::1%25eth0]/"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Url::parse(text));
+    }
+    for (const char* text : {"http://[::1]:8080/books", "http://[::1]/x?q=50%"}) {
+        SCOPED_TRACE(text);
+        const auto url = Url::parse(text);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(Url::parse(url->string()), url);
+    }
+}
+
 // GLib reads text up to a NUL: cut there, a string would name another URL than it holds.
 TEST(Url, ANulByteAnywhereMakesNoUrl) {
     using namespace std::string_literals;
