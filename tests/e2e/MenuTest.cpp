@@ -111,6 +111,16 @@ protected:
         ASSERT_NE(bar, nullptr);
     }
 
+    // The front window loads the page with menus of its own, which are shown as it asks.
+    void showTheMenusPage() {
+        front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+        ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+        menus = StudioMenus::decode(nlohmann::json::parse(
+            StudioHarness::evaluate(*front, "JSON.stringify(window.studioMenus)")));
+        ASSERT_TRUE(menus);
+        StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    }
+
     std::vector<ExportedItem> menuItems(const std::string& title) {
         const auto menu = submenu(bar, title);
         if (!menu) {
@@ -138,6 +148,7 @@ protected:
     StudioWindowController* front = nullptr;
     GtkApplication* app = nullptr;
     GMenuModel* bar = nullptr;
+    std::optional<std::vector<StudioMenus::Menu>> menus;
 };
 
 TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
@@ -235,12 +246,7 @@ TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
     }
 
     // Page menus come and go in the built bar and the unbuilt one alike.
-    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
-    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
-    const auto menus = StudioMenus::decode(nlohmann::json::parse(
-        StudioHarness::evaluate(*front, "JSON.stringify(window.studioMenus)")));
-    ASSERT_TRUE(menus);
-    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
     const std::vector<std::string> withPageMenus{"Quorla Studio", "File",    "Edit",  "View",
                                                  "Manuscript",    "Chapter", "Window"};
     EXPECT_EQ(StudioHarness::menuTitles(pointed->shown()), withPageMenus);
@@ -272,12 +278,7 @@ TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
 }
 
 TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
-    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
-    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
-    const auto menus = StudioMenus::decode(nlohmann::json::parse(
-        StudioHarness::evaluate(*front, "JSON.stringify(window.studioMenus)")));
-    ASSERT_TRUE(menus);
-    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
     StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
     EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Manuscript",
@@ -361,10 +362,10 @@ TEST_F(MenuTest, AShortcutBelongsToTheFirstItemInMenuOrder) {
 TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {
     front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
     ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
-    const auto menus = StudioMenus::decode(nlohmann::json::parse(
+    const auto windowMenu = StudioMenus::decode(nlohmann::json::parse(
         R"([{"title": "Window", "items": [{"id": "svc", "label": "Services"}]}])"));
-    ASSERT_TRUE(menus);
-    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
+    ASSERT_TRUE(windowMenu);
+    StudioMenus::show(studio.delegate().menuBar(), *windowMenu, front->id());
     ASSERT_EQ(
         StudioHarness::menuTitles(bar),
         (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window", "Window"}));
