@@ -75,14 +75,11 @@ void GtkWindowMenuBar::mirror(int position, int removed, int added) {
 }
 
 void GtkWindowMenuBar::fill(std::size_t index) {
-    GMenu* content = contents_[index].get();
-    if (g_menu_model_get_n_items(G_MENU_MODEL(content)) > 0) {
-        return;
-    }
+    // Called once per menu: for all of them when the bar is first built, then for each new one.
     auto menu = glib::GObjectRef<GMenuModel>::adopt(
         g_menu_model_get_item_link(menus_.get(), static_cast<int>(index), G_MENU_LINK_SUBMENU));
     if (menu) {
-        g_menu_append_section(content, nullptr, menu.get());
+        g_menu_append_section(contents_[index].get(), nullptr, menu.get());
     }
 }
 
