@@ -349,9 +349,7 @@ GtkWindowPort::~GtkWindowPort() {
     afterPaint_.disconnect();
     gtk_style_context_remove_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window_.get())),
                                                   GTK_STYLE_PROVIDER(css_.get()));
-    if (!closed_) {
-        gtk_window_destroy(window_.get());
-    }
+    gtk_window_destroy(window_.get());
 }
 
 bool GtkWindowPort::isActive() const {
@@ -442,9 +440,14 @@ gboolean GtkWindowPort::onCloseRequest(GtkWindow*, gpointer self) {
     auto* port = static_cast<GtkWindowPort*>(self);
     port->saveFrame();
     port->closed_ = true;
+    // The window leaves the screen now and is destroyed with its port, which lets go of it
+    // in the same breath. Destroyed here, it would stay alive but unrealized until the
+    // controller lets go of us on a later turn, and with it its popovers: GTK's tooltip
+    // keeps pointing at the last popover the pointer was over, and its timer firing then
+    // asks an unrealized popover for the pointer's position (a critical).
+    gtk_widget_set_visible(GTK_WIDGET(port->window_.get()), FALSE);
     port->observer_.windowWillClose();
-    // GTK goes on to destroy the window; the controller lets go of us afterwards.
-    return FALSE;
+    return TRUE;
 }
 
 void GtkWindowPort::onRealize(GtkWidget* widget, gpointer self) {

@@ -208,22 +208,72 @@ TEST_F(WindowTest, TheLastSizeIsRestoredInTheNextWindow) {
     EXPECT_EQ(height, 700);
 }
 
-TEST_F(WindowTest, AClosedWindowFreesItsWindowAndWebView) {
+// The popover GTK shows for an open menu, the first one found inside `widget`.
+GtkWidget* shownPopover(GtkWidget* widget) {
+    if (GTK_IS_POPOVER(widget) && gtk_widget_get_visible(widget)) {
+        return widget;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget* popover = shownPopover(child)) {
+            return popover;
+        }
+    }
+    return nullptr;
+}
+
+// A window goes whole, in the turn of the loop it is taken down in: one that lingered
+// unrealized would keep its popovers, and GTK's tooltip, which remembers the last one the
+// pointer was over, would ask an unrealized one for the pointer's position.
+TEST_F(WindowTest, AClosedWindowIsFreedWholeWhenItIsTakenDown) {
     auto& controller = openWindow(studio, "/books");
     ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
-    GObject* window = G_OBJECT(StudioHarness::window(controller).window());
+    auto& port = StudioHarness::window(controller);
+    ASSERT_TRUE(waitUntil([&] { return gtk_window_is_active(port.window()); }));
+    StudioHarness::press("F10");
+    GtkWidget* menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = shownPopover(port.menuBar()->widget())); }));
+    StudioHarness::pointerOver(controller, menu);
+
+    GObject* window = G_OBJECT(port.window());
     GObject* view = G_OBJECT(StudioHarness::webView(controller).view());
-    g_object_add_weak_pointer(window, reinterpret_cast<gpointer*>(&window));
-    g_object_add_weak_pointer(view, reinterpret_cast<gpointer*>(&view));
+    GObject* popover = G_OBJECT(menu);
+    for (GObject** watched : {&window, &view, &popover}) {
+        g_object_add_weak_pointer(*watched, reinterpret_cast<gpointer*>(watched));
+    }
+    // What is left of the window by the first turn of the loop after it was unrealized.
+    struct Left {
+        GObject** watchedWindow;
+        GObject** watchedPopover;
+        bool checked = false;
+        bool window = true;
+        bool popover = true;
+    };
+    Left left{&window, &popover};
+    g_signal_connect_swapped(window, "unrealize", G_CALLBACK(+[](Left* watch) {
+                                 g_idle_add_full(
+                                     G_PRIORITY_HIGH,
+                                     [](gpointer data) {
+                                         auto* seen = static_cast<Left*>(data);
+                                         seen->checked = true;
+                                         seen->window = *seen->watchedWindow != nullptr;
+                                         seen->popover = *seen->watchedPopover != nullptr;
+                                         return G_SOURCE_REMOVE;
+                                     },
+                                     watch, nullptr);
+                             }),
+                             &left);
 
     gtk_window_close(GTK_WINDOW(window));
     EXPECT_TRUE(waitUntil([&] { return window == nullptr && view == nullptr; }));
     EXPECT_TRUE(studio.windows().empty());
-    if (window != nullptr) {
-        g_object_remove_weak_pointer(window, reinterpret_cast<gpointer*>(&window));
-    }
-    if (view != nullptr) {
-        g_object_remove_weak_pointer(view, reinterpret_cast<gpointer*>(&view));
+    ASSERT_TRUE(waitUntil([&] { return left.checked; }));
+    EXPECT_FALSE(left.window);
+    EXPECT_FALSE(left.popover);
+    for (GObject** watched : {&window, &view, &popover}) {
+        if (*watched != nullptr) {
+            g_object_remove_weak_pointer(*watched, reinterpret_cast<gpointer*>(watched));
+        }
     }
 }
 
