@@ -34,6 +34,7 @@ GtkStudioApplication::~GtkStudioApplication() {
     delegate_.reset();
     menuBar_.reset();
     windowSystem_.reset();
+    colorScheme_.reset();
     connections_.clear();
 }
 
@@ -79,8 +80,8 @@ void GtkStudioApplication::startup() {
         signalSources_.push_back(g_unix_signal_add(signal, onQuitSignal, this));
     }
 
-    // The studio is dark; the window frame and dialogs should match it.
-    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
+    colorScheme_ = std::make_unique<GtkColorScheme>(
+        g_application_get_dbus_connection(G_APPLICATION(application_.get())));
 
     windowSystem_ = std::make_unique<GtkWindowSystem>(application_.get(), applicationId_);
     menuBar_ = std::make_unique<GtkMenuBar>(application_.get(), [this] {
@@ -280,6 +281,7 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     app->delegate_.reset();
     app->menuBar_.reset();
     app->windowSystem_.reset();
+    app->colorScheme_.reset();
 }
 
 // The engine confirms a cancel from its network process, which then removes the part it

@@ -8,6 +8,7 @@
 
 #include "core/AppDelegate.h"
 #include "glib/GObjectRef.h"
+#include "gtk/GtkColorScheme.h"
 #include "gtk/GtkDesktop.h"
 #include "gtk/GtkFiles.h"
 #include "gtk/GtkLog.h"
@@ -72,6 +73,7 @@ private:
     GtkLog log_;
     GtkFiles files_;
     SystemRandom random_;
+    std::unique_ptr<GtkColorScheme> colorScheme_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;
