@@ -17,6 +17,10 @@
 namespace quorla::e2e {
 namespace {
 
+// Why some tests run on X11 only: they make a window the active one, and a headless
+// compositor, having no keyboard, activates none.
+constexpr const char* kActivatesWindows = "a window must become the active one";
+
 using Json = nlohmann::json;
 
 // Listens for the launcher badge signal the application emits.
@@ -216,6 +220,7 @@ TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
 // labels and badge, and the front page's notification is not posted. (A file chooser lets
 // the pages run meanwhile; a confirm() would hold their shared page process.)
 TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
+    QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
     LauncherListener launcher;
@@ -256,6 +261,7 @@ TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
 }
 
 TEST_F(BridgeTest, NoOtherHostIsHeard) {
+    QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     StudioHarness::installRecordingBrowser();
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
@@ -335,6 +341,7 @@ TEST_F(BridgeTest, AMessageNestedTooDeepIsDroppedAndTheNextCallHeard) {
 }
 
 TEST_F(BridgeTest, HalfAnEmojiStillNotifiesWithTheReplacementCharacter) {
+    QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
     lookElsewhere();
@@ -345,6 +352,7 @@ TEST_F(BridgeTest, HalfAnEmojiStillNotifiesWithTheReplacementCharacter) {
 }
 
 TEST_F(BridgeTest, ANotificationClickRevealsTheWindowAtItsPath) {
+    QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
     // The user is looking at another window.
@@ -379,6 +387,7 @@ TEST_F(BridgeTest, ANotificationClickRevealsTheWindowAtItsPath) {
 }
 
 TEST_F(BridgeTest, NoNotificationWhileTheUserIsLookingAtThePage) {
+    QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     NotificationServer server;
     ASSERT_TRUE(server.waitUntilOwned());
     ASSERT_TRUE(waitUntil([&] { return StudioHarness::window(*page).isActive(); }));

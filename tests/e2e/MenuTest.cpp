@@ -213,6 +213,7 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
 // keyboard; until then each title holds an empty menu. Once built, a menu is the
 // application's own, so it follows every change, page menus included.
 TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
+    QUORLA_SKIP_WITHOUT_X11("the pointer comes to a menu bar and F10 is pressed");
     // A menu of the window's bar holds the application's menu of the same title.
     const auto holdsTheApplicationsMenu = [&](GMenuModel* shown, const std::string& title) {
         const auto mine = submenu(shown, title);
@@ -330,6 +331,7 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
 // order that has it: File's Close Window keeps Ctrl+W, a page's menu takes Ctrl+M from
 // Window's Minimize, which comes after it.
 TEST_F(MenuTest, AShortcutBelongsToTheFirstItemInMenuOrder) {
+    QUORLA_SKIP_WITHOUT_X11("shortcuts are typed on the keyboard");
     front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
     ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
     StudioHarness::evaluate(*front, R"(window.quorlaNative.setMenu([{ title: "Book", items: [

@@ -102,6 +102,7 @@ TEST_F(NavigationTest, AppLinksStayAndLandingPagesLoadMyBooks) {
 }
 
 TEST_F(NavigationTest, ControlClickAndMiddleClickOpenAnotherStudioWindow) {
+    QUORLA_SKIP_WITHOUT_X11("links are clicked with the real pointer");
     ASSERT_TRUE(waitUntil([&] { return links->window()->topLeft().has_value(); }));
     EXPECT_EQ(StudioHarness::window(*links).lastPressButton(), std::nullopt);
     for (const auto& [button, modifier] : {std::pair{1, "ctrl"}, std::pair{2, ""}}) {

@@ -1,5 +1,6 @@
 #include "StudioHarness.h"
 
+#include <gdk/x11/gdkx.h>
 #include <glib/gstdio.h>
 
 #include <fstream>
@@ -271,6 +272,10 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
         command.insert(command.end(), {"keyup", modifier});
     }
     runXdotool(std::move(command));
+}
+
+bool StudioHarness::onX11() {
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
 }
 
 void StudioHarness::pointerOver(StudioWindowController& controller, GtkWidget* widget) {

@@ -59,6 +59,9 @@ public:
     gtk::GtkDialogs* dialogsOf(StudioWindowController& controller);
     // Waits for the window's only open dialog.
     std::optional<gtk::GtkDialogs::OpenDialog> waitForDialog(StudioWindowController& controller);
+    // Whether the display is an X server: there xdotool drives the real pointer and
+    // keyboard, and windows have positions on screen. A Wayland compositor allows neither.
+    static bool onX11();
     // Clicks it with the real pointer, through the X server, as a user would: button 1
     // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,
@@ -91,3 +94,12 @@ private:
 };
 
 }  // namespace quorla::e2e
+
+// Skips a test that drives the real pointer or keyboard, or reads where windows are on
+// screen, where that cannot be done (on Wayland).
+#define QUORLA_SKIP_WITHOUT_X11(why)                  \
+    do {                                              \
+        if (!::quorla::e2e::StudioHarness::onX11()) { \
+            GTEST_SKIP() << "needs X11: " << (why);   \
+        }                                             \
+    } while (false)

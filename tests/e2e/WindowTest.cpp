@@ -36,13 +36,17 @@ TEST_F(WindowTest, LooksLikeAStudioWindow) {
     auto& window = StudioHarness::window(controller);
     GtkWindow* gtkWindow = window.window();
 
-    // The page gets 1440 × 900; the header bar comes on top of that.
+    // The page gets 1440 × 900; the header bar, margins included, comes on top of that.
+    // (Without a compositor, on Xvfb, GTK draws the window's frame inside that size.)
     ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_height(window.headerBar()) > 0; }));
+    int headerHeight = 0;
+    gtk_widget_measure(window.headerBar(), GTK_ORIENTATION_VERTICAL, 1440, nullptr, &headerHeight,
+                       nullptr, nullptr);
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(gtkWindow, &width, &height);
     EXPECT_EQ(width, 1440);
-    EXPECT_EQ(height, 900 + gtk_widget_get_height(window.headerBar()));
+    EXPECT_EQ(height, 900 + headerHeight);
     gtk_widget_get_size_request(GTK_WIDGET(gtkWindow), &width, &height);
     EXPECT_EQ(width, 900);
     EXPECT_EQ(height, 600);
@@ -180,6 +184,7 @@ TEST_F(WindowTest, PagesMovingThemselvesToLandingOrPublicPagesAreTakenBack) {
 }
 
 TEST_F(WindowTest, NewWindowsCascadeFromTheNewestWindow) {
+    QUORLA_SKIP_WITHOUT_X11("windows are placed by the application only on X11");
     auto& first = openWindow(studio, "/books");
     ASSERT_TRUE(waitUntil([&] { return first.window()->topLeft().has_value(); }));
     ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
@@ -226,6 +231,7 @@ GtkWidget* shownPopover(GtkWidget* widget) {
 // unrealized would keep its popovers, and GTK's tooltip, which remembers the last one the
 // pointer was over, would ask an unrealized one for the pointer's position.
 TEST_F(WindowTest, AClosedWindowIsFreedWholeWhenItIsTakenDown) {
+    QUORLA_SKIP_WITHOUT_X11("a menu is opened with F10 and pointed at");
     auto& controller = openWindow(studio, "/books");
     ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
     auto& port = StudioHarness::window(controller);
