@@ -1,6 +1,7 @@
 #include "gtk/GtkFindBar.h"
 
 #include <string>
+#include <utility>
 
 namespace quorla::gtk {
 namespace {
@@ -15,9 +16,16 @@ GtkFindBar::GtkFindBar(WebKitWebView* view)
     entry_ = gtk_search_entry_new();
     gtk_widget_set_size_request(entry_, 280, -1);
     GtkWidget* previous = gtk_button_new_from_icon_name("go-up-symbolic");
-    gtk_widget_set_tooltip_text(previous, "Previous Match");
     GtkWidget* next = gtk_button_new_from_icon_name("go-down-symbolic");
-    gtk_widget_set_tooltip_text(next, "Next Match");
+    // Buttons showing only an icon are named for screen readers as for the eye.
+    for (const auto& [button, name] :
+         {std::pair{previous, "Previous Match"}, std::pair{next, "Next Match"}}) {
+        gtk_widget_set_tooltip_text(button, name);
+        gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, name,
+                                       -1);
+    }
+    gtk_accessible_update_property(GTK_ACCESSIBLE(entry_), GTK_ACCESSIBLE_PROPERTY_LABEL, "Find",
+                                   -1);
     label_ = gtk_label_new(nullptr);
     gtk_widget_add_css_class(label_, "dim-label");
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);

@@ -114,6 +114,8 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(integratedMenus_), "open-menu-symbolic");
     gtk_menu_button_set_has_frame(GTK_MENU_BUTTON(integratedMenus_), FALSE);
     gtk_widget_set_tooltip_text(integratedMenus_, "Menu");
+    gtk_accessible_update_property(GTK_ACCESSIBLE(integratedMenus_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Menu", -1);
     gtk_widget_set_halign(integratedMenus_, GTK_ALIGN_START);
     gtk_widget_set_valign(integratedMenus_, GTK_ALIGN_START);
     gtk_widget_set_margin_start(integratedMenus_, 6);
@@ -262,6 +264,11 @@ void GtkWindowPort::showDownload(int id, const std::string& name, double fractio
         gtk_widget_set_valign(row.progress, GTK_ALIGN_CENTER);
         gtk_widget_set_size_request(row.progress, 160, -1);
         GtkWidget* cancel = gtk_button_new_with_label("Cancel");
+        // A screen reader says which download a bar shows and a Cancel button ends.
+        gtk_accessible_update_relation(GTK_ACCESSIBLE(row.progress),
+                                       GTK_ACCESSIBLE_RELATION_LABELLED_BY, row.label, nullptr, -1);
+        gtk_accessible_update_relation(GTK_ACCESSIBLE(cancel), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
+                                       row.label, nullptr, -1);
         g_object_set_data(G_OBJECT(cancel), "quorla-download", GINT_TO_POINTER(id));
         row.cancelled = SignalConnection(cancel, "clicked", G_CALLBACK(onDownloadCancel), this);
         gtk_box_append(GTK_BOX(row.row), row.label);
