@@ -216,24 +216,11 @@ TEST_F(NavigationTest, AttachmentsUnshowableTypesAndDownloadLinksBecomeDownloads
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
 }
 
-// A port on this machine where nothing listens.
-unsigned closedPort() {
-    const auto socket = glib::GObjectRef<GSocket>::adopt(
-        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr));
-    const auto any = glib::GObjectRef<GSocketAddress>::adopt(
-        g_inet_socket_address_new_from_string("127.0.0.1", 0));
-    g_socket_bind(socket.get(), any.get(), FALSE, nullptr);
-    const auto bound =
-        glib::GObjectRef<GSocketAddress>::adopt(g_socket_get_local_address(socket.get(), nullptr));
-    const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound.get()));
-    g_socket_close(socket.get(), nullptr);
-    return port;
-}
-
 TEST_F(NavigationTest, AnUnreachableAddressShowsTheErrorPage) {
     // The site's host on a port where nothing listens.
     const std::string unreachable =
-        "http://127.0.0.1:" + std::to_string(closedPort()) + "/books/x?a=1&b=%222%22";
+        "http://127.0.0.1:" + std::to_string(StudioHarness::closedPort()) +
+        "/books/x?a=1&b=%222%22";
     links->webView().load(*Url::parse(unreachable));
     GtkWindow* window = StudioHarness::window(*links).window();
     ASSERT_TRUE(waitUntil(

@@ -274,6 +274,19 @@ void StudioHarness::pointerClick(StudioWindowController& controller, const std::
     runXdotool(std::move(command));
 }
 
+unsigned StudioHarness::closedPort() {
+    const auto socket = glib::GObjectRef<GSocket>::adopt(
+        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr));
+    const auto any = glib::GObjectRef<GSocketAddress>::adopt(
+        g_inet_socket_address_new_from_string("127.0.0.1", 0));
+    g_socket_bind(socket.get(), any.get(), FALSE, nullptr);
+    const auto bound =
+        glib::GObjectRef<GSocketAddress>::adopt(g_socket_get_local_address(socket.get(), nullptr));
+    const guint16 port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound.get()));
+    g_socket_close(socket.get(), nullptr);
+    return port;
+}
+
 bool StudioHarness::onX11() {
     return GDK_IS_X11_DISPLAY(gdk_display_get_default());
 }

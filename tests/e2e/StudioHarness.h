@@ -59,6 +59,8 @@ public:
     gtk::GtkDialogs* dialogsOf(StudioWindowController& controller);
     // Waits for the window's only open dialog.
     std::optional<gtk::GtkDialogs::OpenDialog> waitForDialog(StudioWindowController& controller);
+    // A port on this machine where nothing listens.
+    static unsigned closedPort();
     // Whether the display is an X server: there xdotool drives the real pointer and
     // keyboard, and windows have positions on screen. A Wayland compositor allows neither.
     static bool onX11();
