@@ -20,4 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # spelling needs a dictionary.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hunspell-dictionary")
+# lintian finds no error and no warning in the package (scripts/check-package runs it).
+# Two of its informational tags stay, knowingly:
+# - binary-has-unneeded-section .comment: the compiler's version note, which the strip
+#   cpack does leaves in; it costs a few hundred bytes.
+# - spelling-error-in-binary "Allow to": not a sentence of ours but two neighbouring
+#   strings, the "Allow" button of the camera and microphone question and what follows it.
 include(CPack)
