@@ -2,7 +2,6 @@
 
 #include <gio/gio.h>
 
-#include <cstdint>
 #include <optional>
 
 #include "glib/GObjectRef.h"

@@ -1,9 +1,7 @@
 #include "NotificationServer.h"
 
 #include <memory>
-#include <stdexcept>
 
-#include "MainLoop.h"
 #include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
@@ -34,36 +32,18 @@ constexpr const char* interface = "org.freedesktop.Notifications";
 
 }  // namespace
 
-NotificationServer::NotificationServer() {
-    bus_ = glib::GObjectRef<GDBusConnection>::adopt(
-        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    if (!bus_) {
-        throw std::runtime_error("no session bus");
-    }
-    const glib::GUniquePtr<GDBusNodeInfo> node(
-        g_dbus_node_info_new_for_xml(introspection, nullptr));
-    static const GDBusInterfaceVTable vtable = {onMethodCall, nullptr, nullptr, {}};
-    registration_ = g_dbus_connection_register_object(bus_.get(), path, node->interfaces[0],
-                                                      &vtable, this, nullptr, nullptr);
-    owner_ = g_bus_own_name_on_connection(
-        bus_.get(), interface, G_BUS_NAME_OWNER_FLAGS_NONE,
-        [](GDBusConnection*, const char*, gpointer self) {
-            static_cast<NotificationServer*>(self)->owned_ = true;
-        },
-        nullptr, this, nullptr);
-}
-
-NotificationServer::~NotificationServer() {
-    g_bus_unown_name(owner_);
-    g_dbus_connection_unregister_object(bus_.get(), registration_);
-}
+NotificationServer::NotificationServer()
+    : service_(glib::GObjectRef<GDBusConnection>::adopt(
+                   g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))
+                   .get(),
+               introspection, path, interface, onMethodCall, this) {}
 
 bool NotificationServer::waitUntilOwned() {
-    return waitUntil([this] { return owned_; });
+    return service_.waitUntilOwned();
 }
 
 void NotificationServer::click(unsigned id, const std::string& action) {
-    g_dbus_connection_emit_signal(bus_.get(), nullptr, path, interface, "ActionInvoked",
+    g_dbus_connection_emit_signal(service_.bus(), nullptr, path, interface, "ActionInvoked",
                                   g_variant_new("(us)", id, action.c_str()), nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "glib/GObjectRef.h"
+#include "StandInService.h"
 
 namespace quorla::e2e {
 
@@ -23,7 +23,6 @@ public:
     };
 
     NotificationServer();
-    ~NotificationServer();
     NotificationServer(const NotificationServer&) = delete;
     NotificationServer& operator=(const NotificationServer&) = delete;
 
@@ -37,11 +36,8 @@ private:
                              const char* method, GVariant* parameters,
                              GDBusMethodInvocation* invocation, gpointer self);
 
-    glib::GObjectRef<GDBusConnection> bus_;
-    guint registration_ = 0;
-    guint owner_ = 0;
-    bool owned_ = false;
     std::vector<Shown> shown_;
+    StandInService service_;
 };
 
 }  // namespace quorla::e2e

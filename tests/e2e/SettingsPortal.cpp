@@ -1,9 +1,7 @@
 #include "SettingsPortal.h"
 
-#include <stdexcept>
 #include <string>
 
-#include "MainLoop.h"
 #include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
@@ -32,50 +30,23 @@ constexpr const char* appearance = "org.freedesktop.appearance";
 }  // namespace
 
 SettingsPortal::SettingsPortal(GVariant* colorScheme)
-    : colorScheme_(g_variant_ref_sink(colorScheme)) {
-    // A connection of its own: the studio under test shares this process's bus connection,
-    // and its calls must travel through the bus as they would to the real portal.
-    const glib::GUniquePtr<char> address(
-        g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    if (!address) {
-        throw std::runtime_error("no session bus");
-    }
-    bus_ = glib::GObjectRef<GDBusConnection>::adopt(g_dbus_connection_new_for_address_sync(
-        address.get(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr));
-    if (!bus_) {
-        throw std::runtime_error("cannot reach the session bus");
-    }
-    const glib::GUniquePtr<GDBusNodeInfo> node(
-        g_dbus_node_info_new_for_xml(introspection, nullptr));
-    static const GDBusInterfaceVTable vtable = {onMethodCall, nullptr, nullptr, {}};
-    registration_ = g_dbus_connection_register_object(bus_.get(), path, node->interfaces[0],
-                                                      &vtable, this, nullptr, nullptr);
-    owner_ = g_bus_own_name_on_connection(
-        bus_.get(), name, G_BUS_NAME_OWNER_FLAGS_NONE,
-        [](GDBusConnection*, const char*, gpointer self) {
-            static_cast<SettingsPortal*>(self)->owned_ = true;
-        },
-        nullptr, this, nullptr);
-}
+    : colorScheme_(g_variant_ref_sink(colorScheme)),
+      service_(StandInService::ownConnection().get(), introspection, path, name, onMethodCall,
+               this) {}
 
 SettingsPortal::~SettingsPortal() {
-    g_bus_unown_name(owner_);
-    g_dbus_connection_unregister_object(bus_.get(), registration_);
     g_variant_unref(colorScheme_);
 }
 
 bool SettingsPortal::waitUntilOwned() {
-    return waitUntil([this] { return owned_; });
+    return service_.waitUntilOwned();
 }
 
 void SettingsPortal::setColorScheme(GVariant* value) {
     g_variant_ref_sink(value);
     g_variant_unref(colorScheme_);
     colorScheme_ = value;
-    g_dbus_connection_emit_signal(bus_.get(), nullptr, path, interface, "SettingChanged",
+    g_dbus_connection_emit_signal(service_.bus(), nullptr, path, interface, "SettingChanged",
                                   g_variant_new("(ssv)", appearance, "color-scheme", value),
                                   nullptr);
 }

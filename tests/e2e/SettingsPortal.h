@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "glib/GObjectRef.h"
+#include "StandInService.h"
 
 namespace quorla::e2e {
 
@@ -28,11 +28,8 @@ private:
                              const char* method, GVariant* parameters,
                              GDBusMethodInvocation* invocation, gpointer self);
 
-    glib::GObjectRef<GDBusConnection> bus_;
     GVariant* colorScheme_ = nullptr;
-    guint registration_ = 0;
-    guint owner_ = 0;
-    bool owned_ = false;
+    StandInService service_;
 };
 
 }  // namespace quorla::e2e
