@@ -14,6 +14,8 @@ namespace quorla::e2e {
 namespace {
 
 TEST(AccessibilityTest, ScreenReadersFindTheStudiosControlsAndThePage) {
+    // The other tests keep the engine's page process off the accessibility bus.
+    g_unsetenv("NO_AT_BRIDGE");
     StudioHarness studio;
     studio.launch();
     ASSERT_TRUE(waitUntil([&] { return studio.windows().size() == 1; }));
