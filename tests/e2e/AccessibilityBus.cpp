@@ -37,14 +37,15 @@ std::string roleName(unsigned role) {
 }  // namespace
 
 AccessibilityBus::AccessibilityBus() {
-    glib::GObjectRef<GDBusConnection> session = glib::GObjectRef<GDBusConnection>::adopt(
+    const auto session = glib::GObjectRef<GDBusConnection>::adopt(
         g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!session) {
         throw std::runtime_error("no session bus");
     }
-    bus_ = session;  // for the one call below
-    glib::GUniquePtr<GVariant> address(
-        call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, "(s)"));
+    // The accessibility bus's launcher is a process of its own: waiting on it blocks nothing.
+    const glib::GUniquePtr<GVariant> address(g_dbus_connection_call_sync(
+        session.get(), "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
+        G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr));
     if (!address) {
         throw std::runtime_error("no accessibility bus");
     }

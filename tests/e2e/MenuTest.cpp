@@ -280,7 +280,6 @@ TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
 
 TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
-    StudioMenus::show(studio.delegate().menuBar(), *menus, front->id());
     EXPECT_EQ(StudioHarness::menuTitles(bar),
               (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Manuscript",
                                         "Chapter", "Window"}));
