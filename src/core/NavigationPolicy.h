@@ -17,8 +17,9 @@ namespace quorla {
 // sign-in, in the user's browser, or nowhere. It only decides; what it decides is a plain
 // value that the window carries out once the engine has its answer.
 //
-// One per window: it remembers the navigations it let through for want of knowing whose
-// they were, until the response says so or the page goes away.
+// One per window: it remembers the navigations it let through, or refused, for want of knowing
+// whose they were, until the response or the main frame's failure says so or the page goes away.
+// Until then a navigation nobody vouched for is an embedded frame's: the window never acts on it.
 class NavigationPolicy {
 public:
     struct LoadStartPage {
@@ -63,6 +64,9 @@ public:
     // A response about to be shown: refuses a held navigation that turned out to be the
     // page's own, and turns attachments and what cannot be shown into downloads.
     Decision decideResponse(const NavigationResponse& response);
+    // The main frame's load of this URL failed because it was refused: a held navigation that
+    // no frame could have loaded was the page's own after all, and what it leads to is done now.
+    FollowUp mainFrameNavigationRefused(const Url& url);
     // The page asked for a new window (a target=_blank link, window.open): the engine never
     // gets a new view.
     FollowUp decideNewWindowRequest(const std::optional<Url>& url) const;
@@ -77,6 +81,10 @@ public:
 
     // Schemes that the user's desktop has handlers for and that a page may hand to them.
     static bool isExternalScheme(const std::string& scheme);
+    // Whether a window may show this as its page: not a document a page made up itself (a
+    // data: or javascript: address, an about: page other than the blank one, a blob: document
+    // of another origin than the site's), which would carry the studio's name and no address.
+    bool mayShowInWindow(const Url& url) const;
 
 private:
     // A refusal that waits until the main frame is seen to take the navigation.
@@ -84,14 +92,10 @@ private:
         Url url;
         FollowUp then;
     };
-    // What the rules say for the main frame, and whether an embedded frame could rightly
-    // be making the same navigation.
-    struct MainFrameDecision {
-        Decision decision;
-        bool framesMayLoadIt = false;
-    };
 
-    MainFrameDecision decideAsMainFrame(const NavigationAction& action) const;
+    Decision decideAsMainFrame(const NavigationAction& action) const;
+    void hold(const Url& url, FollowUp then);
+    std::optional<HeldNavigation> takeHeld(const Url& url);
     FollowUp openExternally(const std::optional<Url>& url) const;
     bool startsSignIn(const std::optional<Url>& url) const;
 

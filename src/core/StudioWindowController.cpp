@@ -318,6 +318,11 @@ void StudioWindowController::webViewDidCommit() {
 }
 
 void StudioWindowController::webViewDidFailLoad(const LoadError& error) {
+    if (error.kind == LoadError::Kind::interruptedByPolicyChange && error.failingUri) {
+        if (const auto refused = Url::parse(*error.failingUri)) {
+            carryOut(policy_.mainFrameNavigationRefused(*refused));
+        }
+    }
     if (const auto html = errorPage_.show(error, webView_.url(), site().startURL())) {
         webView_.port().loadHtml(*html);
     }

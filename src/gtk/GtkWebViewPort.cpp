@@ -42,14 +42,19 @@ constexpr const char* bodyBackgroundScript = R"JS(
 )JS";
 
 // WebKitGTK does not tell which frame a navigation is for. The frame itself knows: this
-// script, in every frame but in a world of its own that pages cannot reach, reports its
+// script, in every frame but in a world of its own that pages cannot reach, reports its own
 // navigations, and the clicks and form submissions that cause them, before the engine asks.
+// Whether it runs in the top document is worked out here too, out of the page's reach; a frame
+// never reports what it aims at another frame or at the window.
 constexpr const char* frameReportScript = R"JS(
 (() => {
+  const topDocument = window === window.top;
   const post = (href, target, download) => {
-    if (!download && target && target !== "_self" && target !== "_top") return;
+    const own = !target || target === "_self" ||
+      (topDocument && (target === "_top" || target === "_parent"));
+    if (!own && !download) return;
     window.webkit.messageHandlers.quorlaFrames.postMessage(
-      { href: String(href), top: target === "_top" || window === window.top, download });
+      { href: String(href), top: topDocument, download });
   };
   // The engine does not pass the download attribute on either.
   const onClick = (event) => {
@@ -104,7 +109,6 @@ constexpr const char* internalWorld = "quorla-internal";
 constexpr const char* bridgeWorld = "quorla-bridge";
 constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
-constexpr size_t maxFrameReports = 8;
 
 // An engine request the page waits on, kept until it is answered; one that goes
 // unanswered (its window closed first) still gets an answer, `unanswered`.
@@ -318,7 +322,9 @@ void GtkWebViewPort::load(const PageRequest& request) {
     }
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
         webkit_uri_request_new(request.url.string().c_str()));
-    expectedMainFrameUri_ = webkit_uri_request_get_uri(uriRequest.get());
+    if (const auto expected = Url::parse(webkit_uri_request_get_uri(uriRequest.get()))) {
+        frameReports_.expectMainFrameLoad(*expected);
+    }
     webkit_web_view_load_request(view_.get(), uriRequest.get());
     startTimeout(request);
 }
@@ -452,7 +458,7 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
-            frameReports_.clear();
+            frameReports_.pageCommitted();
             delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
@@ -505,18 +511,10 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
         glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "download"));
     if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
         const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
-        if (const auto url = Url::parse(text.get())) {
-            FrameReport report{
-                url->string(), jsc_value_to_boolean(top.get()) != FALSE,
-                jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())};
-            // A click and the navigation it starts report the same thing once each.
-            if (!port->frameReports_.empty() && port->frameReports_.back() == report) {
-                return;
-            }
-            if (port->frameReports_.size() >= maxFrameReports) {
-                port->frameReports_.pop_front();
-            }
-            port->frameReports_.push_back(std::move(report));
+        if (auto url = Url::parse(text.get())) {
+            port->frameReports_.record(
+                {std::move(*url), jsc_value_to_boolean(top.get()) != FALSE,
+                 jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())});
         }
     }
 }
@@ -587,32 +585,6 @@ gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
     return FALSE;  // show what is left
 }
 
-void GtkWebViewPort::applyReports(NavigationAction& action) {
-    const std::optional<Url>& url = action.url;
-    if (!url) {
-        return;
-    }
-    if (action.target != NavigationAction::Target::newWindow) {
-        action.target = NavigationAction::Target::unknownFrame;
-        if (expectedMainFrameUri_ && Url::parse(*expectedMainFrameUri_) == url) {
-            expectedMainFrameUri_.reset();
-            action.target = NavigationAction::Target::mainFrame;
-            return;
-        }
-    }
-    for (auto report = frameReports_.begin(); report != frameReports_.end(); ++report) {
-        if (report->uri == url->string()) {
-            if (action.target != NavigationAction::Target::newWindow) {
-                action.target = report->top ? NavigationAction::Target::mainFrame
-                                            : NavigationAction::Target::subframe;
-            }
-            action.shouldPerformDownload = report->download;
-            frameReports_.erase(report);
-            return;
-        }
-    }
-}
-
 NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
                                                   NavigationAction::Target target) const {
     NavigationAction result;
@@ -624,6 +596,8 @@ NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action
     result.newWindowModifier =
         (webkit_navigation_action_get_modifiers(action) & GDK_CONTROL_MASK) != 0 ||
         webkit_navigation_action_get_mouse_button(action) == 2;
+    result.userGesture = webkit_navigation_action_is_user_gesture(action);
+    result.redirect = webkit_navigation_action_is_redirect(action);
     return result;
 }
 
@@ -661,7 +635,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
             navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
                                          ? NavigationAction::Target::unknownFrame
                                          : NavigationAction::Target::newWindow);
-        applyReports(plain);
+        frameReports_.apply(plain);
         answer = delegates_.navigation.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
@@ -674,7 +648,7 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
 GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
     NavigationAction plain = port->navigationAction(action, NavigationAction::Target::newWindow);
-    port->applyReports(plain);
+    port->frameReports_.apply(plain);
     // A view made while the engine waits for its popup becomes that popup, opener and all:
     // the request is carried out once this signal has returned.
     port->requestedWindows_.push_back(std::move(plain));

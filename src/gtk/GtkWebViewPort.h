@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FrameReports.h"
 #include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
@@ -80,32 +81,19 @@ private:
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
-    // What the page's own reports add to an action: which frame it is for (when the engine
-    // did not say it is a new window) and whether the link asked for a download.
-    void applyReports(NavigationAction& action);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
     void readBodyBackground();
     void startTimeout(const PageRequest& request);
     void stopTimeout();
 
-    struct FrameReport {
-        std::string uri;
-        bool top = false;
-        bool download = false;
-
-        bool operator==(const FrameReport&) const = default;
-    };
-
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
     std::optional<Color> bodyBackground_;
     bool committedOnce_ = false;
-    // The next navigation to this address is one we started in the main frame.
-    std::optional<std::string> expectedMainFrameUri_;
-    // Links and forms just used, and whether in the page itself or in a frame.
-    std::deque<FrameReport> frameReports_;
+    // Whose each navigation is, as the frames and the application's own loads tell it.
+    FrameReports frameReports_;
     // Windows the page asked for, carried out once the engine's request has returned.
     std::deque<NavigationAction> requestedWindows_;
     guint requestedWindowsSource_ = 0;

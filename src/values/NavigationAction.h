@@ -24,6 +24,10 @@ struct NavigationAction {
     // The primary modifier (Control) was held, or the link was middle-clicked: the user
     // asks for a new window.
     bool newWindowModifier = false;
+    // The engine saw the user act (a real click or key), not a script.
+    bool userGesture = false;
+    // A server answered an earlier request of this navigation with a redirect to the URL.
+    bool redirect = false;
 };
 
 }  // namespace quorla

@@ -351,6 +351,10 @@ bool StudioHarness::waitForBrowserUrls(size_t count) {
     return waitUntil([&] { return browserUrls().size() >= count; });
 }
 
+void StudioHarness::forgetBrowserUrls() {
+    g_remove(browserRecordPath().c_str());
+}
+
 std::vector<std::string> StudioHarness::browserUrls() {
     std::vector<std::string> urls;
     std::ifstream file(browserRecordPath());

@@ -87,6 +87,8 @@ public:
     // directories; URLs it is asked to open are then listed by browserUrls().
     static void installRecordingBrowser();
     static std::vector<std::string> browserUrls();
+    // Forgets what the browser was asked to open so far.
+    static void forgetBrowserUrls();
     static bool waitForBrowserUrls(size_t count);
 
 private:

@@ -22,13 +22,15 @@ using OpenExternally = NavigationPolicy::OpenExternally;
 using StartSignIn = NavigationPolicy::StartSignIn;
 
 NavigationAction action(const std::optional<std::string>& pattern, Target target, bool link = true,
-                        bool newWindowModifier = false, bool download = false) {
+                        bool newWindowModifier = false, bool download = false,
+                        bool userGesture = true) {
     NavigationAction result;
     result.shouldPerformDownload = download;
     result.target = target;
     result.url = pattern ? Url::parse(siteText(*pattern)) : std::nullopt;
     result.linkActivated = link;
     result.newWindowModifier = newWindowModifier;
+    result.userGesture = userGesture;
     return result;
 }
 
@@ -55,6 +57,7 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
         bool link;
         bool newWindowModifier;
         Decision expected;
+        bool userGesture = true;
     };
     const std::vector<Case> cases = {
         {"download asked",
@@ -121,6 +124,14 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          true,
          true,
          {Verdict::cancel, OpenExternally{siteUrl("https://example.com/")}}},
+        {"ctrl-click from a script",
+         "https://{H}/books/2",
+         Target::mainFrame,
+         false,
+         true,
+         true,
+         {Verdict::allow, {}},
+         false},
         {"ctrl held without a link",
          "https://{H}/books/3",
          Target::mainFrame,
@@ -164,8 +175,8 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          false,
          {Verdict::allow, {}}},
         {"blank page", "about:blank", Target::mainFrame, false, false, false, {Verdict::allow, {}}},
-        {"data page",
-         "data:text/html,hi",
+        {"site's own blob: document",
+         "blob:https://{H}/5d3c2d1e",
          Target::mainFrame,
          false,
          false,
@@ -281,36 +292,85 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(
-            policy.decideAction(action(c.url, c.target, c.link, c.newWindowModifier, c.download)),
-            c.expected);
+        EXPECT_EQ(policy.decideAction(action(c.url, c.target, c.link, c.newWindowModifier,
+                                             c.download, c.userGesture)),
+                  c.expected);
     }
 }
 
 // The engine does not always say which frame a navigation is for. Refusals that an
 // embedded frame could rightly be refused too are made at once; those that would break
 // embedded frames wait for the response, which does say whose it is.
-TEST_F(NavigationPolicyTest, UnknownFramesAreRefusedOnlyWhenItIsSafe) {
-    struct Case {
-        const char* url;
-        Decision atOnce;
+// A document a page made up itself never becomes the window's page, in this window or a new
+// one: it would carry the studio's name and no address. Frames show what the engine allows.
+TEST_F(NavigationPolicyTest, DocumentsOfAPagesOwnMakingNeverTakeTheWindow) {
+    const char* refused[] = {
+        "data:text/html,<h1>Sign in again</h1>",
+        "DATA:text/html,x",
+        "javascript:alert(1)",
+        "about:srcdoc",
+        "about:blank-ish",
+        "blob:https://example.com/5d3c2d1e",
+        "blob:null/5d3c2d1e",
+        "blob:",
     };
-    const Case cases[] = {
-        {"https://example.com/embed", {Verdict::allow, {}}},
-        {"http://example.com/embed", {Verdict::allow, {}}},
-        {"https://{H}/blog", {Verdict::allow, {}}},
-        {"https://{H}/", {Verdict::allow, {}}},
-        {"mailto:a@example.com",
-         {Verdict::cancel, OpenExternally{siteUrl("mailto:a@example.com")}}},
-        {"ftp://example.com/", {Verdict::cancel, {}}},
-        {"https://{H}/api/auth/google",
-         {Verdict::cancel, StartSignIn{siteUrl("https://{H}/api/auth/google")}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        NavigationPolicy fresh{test::productionSite()};
-        EXPECT_EQ(fresh.decideAction(action(c.url, Target::unknownFrame)), c.atOnce);
+    for (const char* url : refused) {
+        SCOPED_TRACE(url);
+        const auto parsed = Url::parse(url);
+        ASSERT_TRUE(parsed);
+        EXPECT_FALSE(policy.mayShowInWindow(*parsed));
+        EXPECT_EQ(policy.decideAction(action(url, Target::mainFrame)),
+                  (Decision{Verdict::cancel, {}}));
+        EXPECT_EQ(policy.decideNewWindowRequest(parsed), FollowUp{});
+        EXPECT_EQ(policy.decideAction(action(url, Target::subframe)),
+                  (Decision{Verdict::allow, {}}));
     }
+    for (const char* url : {"about:blank", "blob:https://{H}/5d3c2d1e", "https://{H}/books",
+                            "https://accounts.google.com/signin"}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(policy.mayShowInWindow(siteUrl(url)));
+    }
+}
+
+// What nobody vouched for is an embedded frame's: allowed when a frame may load it, refused
+// otherwise, and in neither case does the window act on it.
+TEST_F(NavigationPolicyTest, AnUnknownFramesNavigationNeverMakesTheWindowAct) {
+    const char* cases[] = {
+        "https://example.com/embed",
+        "http://example.com/embed",
+        "https://{H}/blog",
+        "https://{H}/",
+        "https://{H}/api/auth/google",
+        "data:text/html,x",
+    };
+    for (const char* url : cases) {
+        SCOPED_TRACE(url);
+        NavigationPolicy fresh{test::productionSite()};
+        EXPECT_EQ(fresh.decideAction(action(url, Target::unknownFrame)),
+                  (Decision{Verdict::allow, {}}));
+    }
+    for (const char* url : {"mailto:a@example.com", "tel:+15551234567", "ftp://example.com/"}) {
+        SCOPED_TRACE(url);
+        NavigationPolicy fresh{test::productionSite()};
+        EXPECT_EQ(fresh.decideAction(action(url, Target::unknownFrame)),
+                  (Decision{Verdict::cancel, {}}));
+    }
+}
+
+// A navigation no frame can load, refused at once, was the page's own (a redirect of the
+// page to mailto:, say) when the main frame's load is then seen to fail for it.
+TEST_F(NavigationPolicyTest, AHeldRefusalIsCarriedOutWhenThePagesOwnLoadFailsForIt) {
+    const Url mail = siteUrl("mailto:a@example.com");
+    EXPECT_EQ(policy.decideAction(action("mailto:a@example.com", Target::unknownFrame)),
+              (Decision{Verdict::cancel, {}}));
+    EXPECT_EQ(policy.mainFrameNavigationRefused(siteUrl("tel:+1555")), FollowUp{});
+    EXPECT_EQ(policy.mainFrameNavigationRefused(mail), FollowUp{OpenExternally{mail}});
+    EXPECT_EQ(policy.mainFrameNavigationRefused(mail), FollowUp{}) << "once";
+
+    // A frame's refusal that the page never fails for ends with the page.
+    policy.decideAction(action("mailto:a@example.com", Target::unknownFrame));
+    policy.pageCommitted();
+    EXPECT_EQ(policy.mainFrameNavigationRefused(mail), FollowUp{});
 }
 
 TEST_F(NavigationPolicyTest, AHeldRefusalIsCarriedOutWhenThePageItselfGetsTheResponse) {
@@ -488,6 +548,7 @@ TEST_F(NavigationWiringTest, EveryFollowUpIsCarriedOutOnceTheEngineIsAnswered) {
 
     NavigationAction ctrlClick = link("https://{H}/books/2");
     ctrlClick.newWindowModifier = true;
+    ctrlClick.userGesture = true;
     EXPECT_EQ(webView->decide(ctrlClick), Verdict::cancel);
     EXPECT_EQ(opener.opened, std::vector<std::string>{siteText("https://{H}/books/2")});
 
@@ -527,6 +588,18 @@ TEST_F(NavigationWiringTest, AHeldRefusalIsCarriedOutAtTheResponse) {
     EXPECT_EQ(controller->decideNavigationResponse(response("https://example.com/x", true)).verdict,
               Verdict::allow);
     EXPECT_TRUE(desktop.opened.empty());
+}
+
+// The page's own redirect to mailto: is refused like a frame's, and handed to the desktop once
+// the page's load fails for it; a frame's leaves the desktop alone.
+TEST_F(NavigationWiringTest, ARefusalIsCarriedOutWhenThePagesLoadFailsForIt) {
+    EXPECT_EQ(webView->decide(link("mailto:a@example.com", Target::unknownFrame)), Verdict::cancel);
+    EXPECT_EQ(webView->decide(link("tel:+15551234567", Target::unknownFrame)), Verdict::cancel);
+    EXPECT_TRUE(desktop.opened.empty());
+    webView->pageLoad().webViewDidFailLoad({LoadError::Kind::interruptedByPolicyChange,
+                                            "Frame load interrupted", "mailto:a@example.com"});
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:a@example.com"});
+    EXPECT_EQ(webView->loads().size(), 1u) << "no error page";
 }
 
 TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOut) {
