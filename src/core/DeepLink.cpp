@@ -65,12 +65,17 @@ std::optional<std::string> path(const Url& url) {
     if (glib::asciiLowercase(url.scheme()) != scheme) {
         return std::nullopt;
     }
-    const auto& host = url.host();
-    if (!host || host->empty()) {
+    // The rules judge the page the link names, so they see its host and path decoded, as a
+    // browser engine will request them: "api%2Fbooks" is the API. What does not decode (a
+    // broken escape, a NUL) names no page.
+    const auto host = url.host() ? percentDecode(*url.host()) : std::nullopt;
+    if (!host || host->empty() || !percentDecode(url.encodedPath())) {
         return std::nullopt;
     }
+    // The host position holds the first segment of the page, however the link spelled it.
+    const std::string segment = glib::asciiLowercase(host->substr(0, host->find_first_of("/?#\\")));
     for (const auto word : reserved) {
-        if (glib::asciiLowercase(*host) == word) {
+        if (segment == word) {
             return std::nullopt;
         }
     }

@@ -66,15 +66,19 @@ TEST_F(LinksFromOutside, IgnoredLinksChangeNothing) {
     StudioHarness::site().clearRequests();
     for (const std::string& link : std::vector<std::string>{
              "quorla://signed-in?code=1&state=2", "quorla://api/books", "quorla:///books/abc",
-             "quorla:books/abc", StudioHarness::siteUrl("/books/abc"),
-             "mailto:writer@example.com"}) {
+             "quorla:books/abc", StudioHarness::siteUrl("/books/abc"), "mailto:writer@example.com",
+             // Judged as the page they name, decoded: the API and the sign-in are not pages.
+             "quorla://api%2Fbooks%2F1", "quorla://api%2Fauth%2Fgoogle?next=/books",
+             "quorla://%61pi/books", "quorla://books%5C..%5Capi%5Cbooks"}) {
         SCOPED_TRACE(link);
         launchWith(link);
     }
     drainPending();
     EXPECT_EQ(shownPaths(), (std::vector<std::string>{"/books/abc/edit", "/books/xyz"}));
     EXPECT_TRUE(StudioHarness::requestsFor("/books/abc").empty());
-    EXPECT_TRUE(StudioHarness::requestsFor("/api/books").empty());
+    for (const auto& request : StudioHarness::site().requests()) {
+        EXPECT_FALSE(request.path.starts_with("/api")) << request.path;
+    }
 }
 
 // The desktop entry as built, installed for this test's private user, as a package or

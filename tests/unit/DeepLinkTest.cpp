@@ -48,7 +48,22 @@ TEST(DeepLinkTest, PathOfALink) {
         // Dot segments of the link itself are applied before the host is put in front.
         {"quorla://books/%2E%2E/api/logout", "/books/api/logout"},
         {"quorla://books/../books/abc", "/books/books/abc"},
-        {"quorla://books%5C..%5Capi", "/books%5C..%5Capi"},  // an escaped host stays escaped
+        // Host and path are judged decoded, as the engine will request them.
+        {"quorla://books%5C..%5Capi", std::nullopt},
+        {"quorla://api%2Fbooks%2F1", std::nullopt},
+        {"quorla://api%2Fauth%2Fgoogle?next=/books", std::nullopt},
+        {"quorla://%61pi/books", std::nullopt},
+        {"quorla://API%2fbooks", "/API/books"},  // paths are case-sensitive: not the API
+        {"quorla://signed%2Din?code=1", std::nullopt},
+        {"quorla://signed-in%2Fbooks", std::nullopt},
+        {"quorla://Signed-In%3Fcode=1", std::nullopt},
+        {"quorla://books%2F..%2Fapi%2Fx", std::nullopt},
+        {"quorla://%2Fevil.example/books", std::nullopt},  // "//evil.example" is no site path
+        {"quorla://%5Cevil.example", std::nullopt},
+        {"quorla://books%2Fabc?tab=notes", "/books/abc?tab=notes"},
+        {"quorla://%62ooks/abc", "/books/abc"},
+        {"quorla://books/a%00b", std::nullopt},  // a NUL names no page
+        {"quorla://%00books/abc", std::nullopt},
         // The scheme, reserved hosts and escaped dots match in any letter case.
         {"QuOrLa://books/abc", "/books/abc"},
         {"quorla://SIGNED-IN/books/abc", std::nullopt},
