@@ -379,10 +379,10 @@ void StudioWindowController::webViewRunOpenPanel(
 }
 
 void StudioWindowController::webViewRequestMediaCapture(const std::string& protocol,
-                                                        const std::string& host, bool video,
-                                                        bool audio,
+                                                        const std::string& host,
+                                                        MediaDevices devices,
                                                         std::function<void(bool allowed)> answer) {
-    services_.media.decide(protocol, host, video, audio, *dialogs_, std::move(answer));
+    services_.media.decide(protocol, host, devices, *dialogs_, std::move(answer));
 }
 
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(

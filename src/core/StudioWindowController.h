@@ -110,7 +110,7 @@ public:
         const DialogPort::OpenPanel& panel,
         std::function<void(std::optional<std::vector<std::string>>)> answer) override;
     void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
-                                    bool video, bool audio,
+                                    MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;

@@ -771,14 +771,15 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
                                  ? webkit_security_origin_get_host(origin.get())
                                  : "";
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    const bool video = webkit_user_media_permission_is_for_video_device(media);
-    const bool audio = webkit_user_media_permission_is_for_audio_device(media);
+    const MediaDevices devices{webkit_user_media_permission_is_for_video_device(media) != FALSE,
+                               webkit_user_media_permission_is_for_audio_device(media) != FALSE,
+                               webkit_user_media_permission_is_for_display_device(media) != FALSE};
     // Unanswered, the request is denied.
     auto held =
         std::make_shared<HeldRequest<WebKitPermissionRequest, webkit_permission_request_deny>>(
             request);
     static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRequestMediaCapture(
-        protocol, host, video, audio, [held](bool allowed) {
+        protocol, host, devices, [held](bool allowed) {
             if (allowed) {
                 webkit_permission_request_allow(held->request.get());
             } else {

@@ -8,6 +8,7 @@
 
 #include "ports/DialogPort.h"
 #include "values/ContextMenuEntry.h"
+#include "values/MediaDevices.h"
 #include "values/ScriptDialog.h"
 #include "values/ScriptDialogAnswer.h"
 
@@ -28,9 +29,10 @@ public:
     virtual void webViewRunOpenPanel(
         const DialogPort::OpenPanel& panel,
         std::function<void(std::optional<std::vector<std::string>>)> answer) = 0;
-    // The page (whose top document has this origin) asks for the camera or microphone.
+    // The page (whose top document has this origin) asks for the camera, the microphone or
+    // the screen.
     virtual void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
-                                            bool video, bool audio,
+                                            MediaDevices devices,
                                             std::function<void(bool allowed)> answer) = 0;
 };
 

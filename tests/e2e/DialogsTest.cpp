@@ -247,6 +247,16 @@ TEST_F(DialogsTest, TheSiteMayUseTheCameraOnceTheUserAllowsIt) {
         return StudioHarness::evaluate(*page, "String(window.cameraResult)") == "granted";
     }));
     EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
+
+    // The camera's answer does not cover the microphone: asked for by its own name.
+    StudioHarness::clickSoon(*page, "microphone-button");
+    const auto microphone = studio.waitForDialog(*page);
+    ASSERT_TRUE(microphone);
+    g_signal_emit_by_name(microphone->buttons[1], "clicked");
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(*page, "String(window.microphoneResult)") ==
+               "refused: NotAllowedError";
+    })) << StudioHarness::evaluate(*page, "String(window.microphoneResult)");
 }
 
 // WebKitGTK's camera request does not say which frame asks. The engine itself refuses a

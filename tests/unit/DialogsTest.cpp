@@ -127,7 +127,7 @@ TEST_F(DialogsTest, AWindowClosingWithDialogsOpenStillAnswersEachOnce) {
     controller->webViewRunScriptDialog({ScriptDialog::Kind::prompt, "p", "x"},
                                        [&](const ScriptDialogAnswer& a) { answers.push_back(a); });
     controller->webViewRunOpenPanel({}, [&](auto chosen) { chosenFiles.push_back(chosen); });
-    controller->webViewRequestMediaCapture("https", siteText("{H}"), true, true,
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), {true, true, false},
                                            [&](bool allowed) { mediaAnswers.push_back(allowed); });
     controller.reset();
     EXPECT_EQ(alerts, 1);
@@ -175,7 +175,7 @@ TEST_F(DialogsTest, OnlyTheSiteMayAskForTheCameraAndItsAnswerIsKept) {
         SCOPED_TRACE(std::string(c.protocol) + "://" + c.host);
         MediaPermissions permissions{test::productionSite()};
         std::vector<bool> answers;
-        permissions.decide(c.protocol, c.host, true, false, *dialogs,
+        permissions.decide(c.protocol, c.host, {true, false, false}, *dialogs,
                            [&](bool allowed) { answers.push_back(allowed); });
         if (c.asks) {
             ASSERT_EQ(dialogs->open.size(), 1u);
@@ -193,13 +193,51 @@ TEST_F(DialogsTest, OnlyTheSiteMayAskForTheCameraAndItsAnswerIsKept) {
     // Remembered for the site until the application quits; a dismissed dialog is not.
     std::vector<bool> answers;
     auto record = [&](bool allowed) { answers.push_back(allowed); };
-    controller->webViewRequestMediaCapture("https", siteText("{H}"), false, true, record);
+    const MediaDevices microphone{false, true, false};
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), microphone, record);
     dialogs->dismissMessage();
-    controller->webViewRequestMediaCapture("https", siteText("{H}"), false, true, record);
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), microphone, record);
     dialogs->pressButton(1);
-    controller->webViewRequestMediaCapture("https", siteText("{H}"), true, true, record);
-    EXPECT_TRUE(dialogs->open.empty()) << "asked once";
+    controller->webViewRequestMediaCapture("https", siteText("{H}"), {true, true, false}, record);
+    EXPECT_TRUE(dialogs->open.empty()) << "a refused device refuses the request";
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+}
+
+// Each device is asked about on its own terms: an answer covers what its question named and
+// nothing else, and the question names exactly what is still unanswered.
+TEST_F(DialogsTest, EachDeviceIsAskedForByNameAndAnAnswerCoversOnlyWhatItNamed) {
+    const std::string host = siteText("{H}");
+    struct Step {
+        MediaDevices asked;
+        std::optional<std::string> question;  // none: answered without asking
+        bool allowed;
+    };
+    const Step steps[] = {
+        {{false, true, false}, "Allow \u201c" + host + "\u201d to use your microphone?", true},
+        {{false, true, false}, std::nullopt, true},
+        {{true, true, false}, "Allow \u201c" + host + "\u201d to use your camera?", true},
+        {{true, false, false}, std::nullopt, true},
+        {{false, false, true}, "Allow \u201c" + host + "\u201d to share your screen?", false},
+        {{false, true, true}, std::nullopt, false},
+        {{true, true, false}, std::nullopt, true},
+        {{false, false, false}, std::nullopt, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<bool> answers;
+        controller->webViewRequestMediaCapture("https", host, steps[i].asked,
+                                               [&](bool allowed) { answers.push_back(allowed); });
+        if (steps[i].question) {
+            ASSERT_EQ(dialogs->open.size(), 1u);
+            EXPECT_EQ(dialogs->open[0].message.text, *steps[i].question);
+            dialogs->pressButton(steps[i].allowed ? 0 : 1);
+        } else {
+            EXPECT_TRUE(dialogs->open.empty());
+        }
+        EXPECT_EQ(answers, std::vector<bool>{steps[i].allowed});
+    }
+    EXPECT_EQ(MediaPermissions::question("s", {true, true, true}),
+              "Allow \u201cs\u201d to share your screen and use your camera and microphone?");
 }
 
 // A download the engine makes, as the window sees it.
