@@ -174,8 +174,8 @@ void applyPolicy(WebKitPolicyDecision* decision, NavigationVerdict verdict) {
 
 }  // namespace
 
-GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
-                               const WebViewConfig& config, const WebViewDelegates& delegates)
+GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
+                               const WebViewDelegates& delegates)
     : delegates_(delegates),
       cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
     const auto settings = glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
@@ -227,12 +227,11 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* rel
                               ("script-message-received::" + handler).c_str(),
                               G_CALLBACK(onBridgeMessage), this);
 
+    // Unrelated to any other view, so the engine gives the page a process of its own: a
+    // page's dialog or crash stops that window only.
     auto* widget =
-        related != nullptr
-            ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
-                           settings.get(), "user-content-manager", contentManager_.get(), nullptr)
-            : g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings",
-                           settings.get(), "user-content-manager", contentManager_.get(), nullptr);
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", session, "settings", settings.get(),
+                     "user-content-manager", contentManager_.get(), nullptr);
     view_ = glib::GObjectRef<WebKitWebView>::refSink(WEBKIT_WEB_VIEW(widget));
 
     // Until the first page commits, the view shows the studio's canvas rather than a

@@ -21,9 +21,8 @@ namespace quorla::gtk {
 // the core, and the core's answers are carried out.
 class GtkWebViewPort final : public WebViewPort {
 public:
-    // With a related view, the new view shares its web process (and so its network session).
-    GtkWebViewPort(WebKitNetworkSession* session, WebKitWebView* related,
-                   const WebViewConfig& config, const WebViewDelegates& delegates);
+    GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
+                   const WebViewDelegates& delegates);
     ~GtkWebViewPort() override;
     GtkWebViewPort(const GtkWebViewPort&) = delete;
     GtkWebViewPort& operator=(const GtkWebViewPort&) = delete;

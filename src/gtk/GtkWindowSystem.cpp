@@ -56,12 +56,7 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
                                                           const WebViewConfig& webViewConfig,
                                                           WindowObserver& observer,
                                                           const WebViewDelegates& delegates) {
-    // Every studio window shares one web content process: each further window costs a page,
-    // not a process, and opens without waiting for a process to start. The price is that a
-    // crash of that process takes every window's page with it (each reloads by itself).
-    WebKitWebView* related = liveViews_.empty() ? nullptr : liveViews_.front();
-    auto webView =
-        std::make_unique<GtkWebViewPort>(networkSession(), related, webViewConfig, delegates);
+    auto webView = std::make_unique<GtkWebViewPort>(networkSession(), webViewConfig, delegates);
     liveViews_.push_back(webView->view());
     g_object_weak_ref(G_OBJECT(webView->view()), onViewFinalized, this);
     auto window = std::make_unique<GtkWindowPort>(application_, config, std::move(webView),

@@ -1,7 +1,15 @@
-// A framed page of another origin stays where it is: a frame acts only inside itself, and the
-// window never shows a document it cannot vouch for.
+// A framed page of another origin, and a window's own trouble, stay where they are: a frame
+// acts only inside itself, the window never shows a document it cannot vouch for, and one
+// window's dialog or crash leaves the other windows' pages alone.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "MainLoop.h"
@@ -179,6 +187,97 @@ TEST_F(IsolationTest, NoDocumentOfAPagesOwnMakingTakesTheWindow) {
         EXPECT_EQ(StudioHarness::evaluate(window, "document.title"), "Framed — Quorla Studio");
         EXPECT_EQ(studio.windows().size(), 1u);
     }
+}
+
+TEST_F(IsolationTest, ADialogInOneWindowLeavesTheOtherWindowsRunning) {
+    auto& asking = studio.openWindow("/books/framed");
+    auto& other = studio.openWindow("/books/framed?other");
+    ASSERT_TRUE(StudioHarness::waitForPage(asking, "/books/framed"));
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books/framed?other"));
+    StudioHarness::evaluate(asking, "setTimeout(() => alert('Hold on'), 0); 1");
+    const auto dialog = studio.waitForDialog(asking);
+    ASSERT_TRUE(dialog);
+    const int before = std::stoi(StudioHarness::evaluate(other, "window.beats"));
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::stoi(StudioHarness::evaluate(other, "window.beats")) > before + 10; },
+        10000))
+        << "the other window's page stood still";
+    g_signal_emit_by_name(dialog->buttons[0], "clicked");
+}
+
+// The engine's page processes that descend from this test's process, from /proc (other tests
+// may run beside this one, with page processes of their own).
+std::set<pid_t> webProcesses() {
+    struct Process {
+        pid_t parent = 0;
+        bool page = false;
+    };
+    std::map<pid_t, Process> processes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // The command name may hold spaces: the fields after it count from its ")".
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(close + 1));
+        std::string state;
+        Process process;
+        fields >> state >> process.parent;
+        std::ifstream comm(entry.path() / "comm");
+        std::string command;
+        std::getline(comm, command);
+        // The kernel keeps 15 characters of the name; a zombie has ended already.
+        process.page = command == std::string("WebKitWebProcess").substr(0, 15) && state != "Z";
+        processes.emplace(std::stoi(name), process);
+    }
+    std::set<pid_t> found;
+    for (const auto& [pid, process] : processes) {
+        if (!process.page) {
+            continue;
+        }
+        for (auto up = processes.find(process.parent); up != processes.end();
+             up = processes.find(up->second.parent)) {
+            if (up->first == getpid()) {
+                found.insert(pid);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(IsolationTest, AKilledPageProcessReloadsOnlyTheWindowsWhosePageItHeld) {
+    auto& kept = studio.openWindow("/books/abc");
+    ASSERT_TRUE(StudioHarness::waitForPage(kept, "/books/abc"));
+    const std::set<pid_t> before = webProcesses();
+    auto& killed = studio.openWindow("/books/xyz");
+    ASSERT_TRUE(StudioHarness::waitForPage(killed, "/books/xyz"));
+    std::vector<pid_t> started;
+    for (const pid_t pid : webProcesses()) {
+        if (!before.contains(pid)) {
+            started.push_back(pid);
+        }
+    }
+    // A page that is loaded again has lost what the page before it set.
+    for (auto* window : {&kept, &killed}) {
+        ASSERT_EQ(StudioHarness::evaluate(*window, "window.beforeTheCrash = 1"), "1");
+    }
+    ASSERT_EQ(started.size(), 1u) << "the second window's page has a process of its own";
+    StudioHarness::site().clearRequests();
+    ASSERT_EQ(kill(started.front(), SIGKILL), 0);
+
+    EXPECT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/books/xyz").empty(); }));
+    EXPECT_TRUE(StudioHarness::waitForPage(killed, "/books/xyz"));
+    EXPECT_EQ(StudioHarness::evaluate(killed, "typeof window.beforeTheCrash"), "undefined");
+    EXPECT_EQ(StudioHarness::evaluate(kept, "String(window.beforeTheCrash)"), "1");
+    EXPECT_TRUE(StudioHarness::requestsFor("/books/abc").empty());
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 // Every navigation decided on the real engine: what stays in the window, what opens a
 // studio window, what goes to the desktop's handlers, frames, downloads, load errors.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "MainLoop.h"
@@ -239,110 +233,6 @@ TEST_F(NavigationTest, ACrashedPageIsLoadedAgain) {
     webkit_web_view_terminate_web_process(StudioHarness::webView(*links).view());
     EXPECT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/books/links").empty(); }));
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
-}
-
-// The engine's page process started last among this process's descendants, from /proc.
-std::optional<pid_t> newestWebProcess() {
-    struct Process {
-        pid_t parent = 0;
-        unsigned long long started = 0;
-    };
-    std::map<pid_t, Process> processes;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // The command name may hold spaces: the fields after it count from its ")", the
-        // state first and the start time twentieth.
-        const size_t close = line.rfind(')');
-        if (close == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(line.substr(close + 1));
-        std::string state;
-        Process process;
-        fields >> state >> process.parent;
-        for (int skipped = 0; skipped < 17 && fields; ++skipped) {
-            std::string ignored;
-            fields >> ignored;
-        }
-        fields >> process.started;
-        if (fields && state != "Z") {  // a zombie has ended, it waits only to be reaped
-            processes.emplace(std::stoi(name), process);
-        }
-    }
-    const auto descends = [&](pid_t pid) {
-        for (auto found = processes.find(pid); found != processes.end();
-             found = processes.find(found->second.parent)) {
-            if (found->second.parent == getpid()) {
-                return true;
-            }
-        }
-        return false;
-    };
-    std::optional<pid_t> newest;
-    for (const auto& [pid, process] : processes) {
-        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-        std::string command;
-        std::getline(comm, command);
-        // The kernel keeps 15 characters of the name.
-        if (command == std::string("WebKitWebProcess").substr(0, 15) && descends(pid) &&
-            (!newest || process.started >= processes.at(*newest).started)) {
-            newest = pid;
-        }
-    }
-    return newest;
-}
-
-TEST_F(NavigationTest, KillingTheSharedWebProcessReloadsEveryWindow) {
-    auto& abc = studio.openWindow("/books/abc");
-    auto& xyz = studio.openWindow("/books/xyz");
-    ASSERT_TRUE(StudioHarness::waitForPage(abc, "/books/abc"));
-    ASSERT_TRUE(StudioHarness::waitForPage(xyz, "/books/xyz"));
-    const std::vector<std::pair<StudioWindowController*, std::string>> windows = {
-        {links, "/books/links"}, {&abc, "/books/abc"}, {&xyz, "/books/xyz"}};
-
-    struct Crashes {
-        int count = 0;
-    } crashes;
-    std::vector<gulong> handlers;
-    for (const auto& [controller, path] : windows) {
-        // A page that is loaded again has lost what the page before it set.
-        ASSERT_EQ(StudioHarness::evaluate(*controller, "window.beforeTheCrash = 1"), "1");
-        handlers.push_back(g_signal_connect(
-            StudioHarness::webView(*controller).view(), "web-process-terminated",
-            G_CALLBACK(
-                +[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
-                    if (reason == WEBKIT_WEB_PROCESS_CRASHED) {
-                        ++static_cast<Crashes*>(data)->count;
-                    }
-                }),
-            &crashes));
-    }
-
-    // The window the launch opened and closed may leave its own process behind for a while;
-    // the windows opened since share the one started after it.
-    const auto shared = newestWebProcess();
-    ASSERT_TRUE(shared);
-    StudioHarness::site().clearRequests();
-    ASSERT_EQ(kill(*shared, SIGKILL), 0);
-
-    EXPECT_TRUE(waitUntil([&] { return crashes.count == 3; }))
-        << crashes.count << " of the windows lost their page";
-    for (const auto& [controller, path] : windows) {
-        SCOPED_TRACE(path);
-        EXPECT_TRUE(waitUntil([&] { return !StudioHarness::requestsFor(path).empty(); }));
-        EXPECT_TRUE(StudioHarness::waitForPage(*controller, path));
-        EXPECT_EQ(StudioHarness::evaluate(*controller, "typeof window.beforeTheCrash"),
-                  "undefined");
-    }
-    for (size_t i = 0; i < windows.size(); ++i) {
-        g_signal_handler_disconnect(StudioHarness::webView(*windows[i].first).view(), handlers[i]);
-    }
 }
 
 }  // namespace
