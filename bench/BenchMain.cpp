@@ -47,12 +47,15 @@ using quorla::bench::WakeupTally;
 constexpr std::string_view kUsage =
     "Usage: quorla-bench [--rounds N] [--windows N] [--messages N] [--idle SECONDS] [--quick]\n"
     "                    [--variants] [--verbose] [--json FILE] [--chromium PATH|none]\n"
+    "                    [--gnome-web PATH|none] [--application PATH]\n"
     "       quorla-bench --long [--cycles N] [--navigations N] [--kills N] [--quick]\n"
     "                    [--json FILE]\n"
-    "Measures quorla-studio against a bare WebKitGTK program and Chromium in app mode (when\n"
-    "installed), rotating their order round by round after one discarded warm-up each.\n"
-    "Ratios are to the bare program under the studio's policies (one page process for all\n"
-    "windows; drawing on the CPU without a GPU); it also runs with the engine's defaults.\n"
+    "Measures quorla-studio against a bare WebKitGTK program, Chromium in app mode and GNOME\n"
+    "Web (each when installed), rotating their order round by round after one discarded\n"
+    "warm-up each. Ratios are to the bare program under the studio's policies (a page process\n"
+    "for each window; drawing on the CPU without a GPU); it also runs with the engine's\n"
+    "defaults.\n"
+    "--application: measures this build of quorla-studio instead of the one built beside it.\n"
     "--quick: one round, no warm-up, two windows, a walk of 3 pages, 1000 messages, 2 s idle\n"
     "  (proves the suite works).\n"
     "--idle: how long the windows are watched doing nothing, for CPU time and wakeups (60 s;\n"
@@ -94,7 +97,12 @@ struct Options {
     LongSessions::Settings sessions;
     std::string json = "bench-results.json";
     std::string chromium = "/usr/bin/chromium";
+    std::string gnomeWeb = "/usr/bin/epiphany";
+    std::string application = QUORLA_APP_PATH;
 };
+
+// Memory is also taken with this many windows open, between the first and the last.
+constexpr int kMiddleWindows = 3;
 
 double millisecondsBetween(gint64 from, gint64 to) {
     return static_cast<double>(to - from) / 1000.0;
@@ -124,6 +132,7 @@ public:
           results_(
               {{"start_ms", "Start, exec to load", "ms"},
                {"pss_1_mib", "Memory, 1 window", "MiB"},
+               {"pss_3_mib", "Memory, " + std::to_string(kMiddleWindows) + " windows", "MiB"},
                {"pss_n_mib", "Memory, " + std::to_string(options_.windows) + " windows", "MiB"},
                {"growth_mib", "Memory per added window", "MiB"},
                {"ui_1_mib", "UI process, 1 window", "MiB"},
@@ -240,6 +249,11 @@ private:
             // The figure is the second window; later ones go to the raw figures.
             results.add(contender.name, window == 2 ? "new_window_ms" : "later_window_ms",
                         millisecondsBetween(asked, beacons_.loads.back()));
+            if (window == kMiddleWindows && window < options_.windows) {
+                awaitQuiet(root);
+                results.add(contender.name, "pss_3_mib",
+                            static_cast<double>(ProcessTree::pssKiB(ProcessTree::of(root))) / 1024);
+            }
         }
         if (const auto quiet = awaitQuiet(root)) {
             results.add(contender.name, "quiet_ms", *quiet);
@@ -394,11 +408,11 @@ std::optional<long> number(std::string_view text) {
     return value;
 }
 
-Contender application() {
+Contender application(const std::string& path) {
     return {"quorla-studio",
-            [](const std::string& site, const std::string&) {
+            [path](const std::string& site, const std::string&) {
                 // The application starts on the site's start page by itself.
-                return std::vector<std::string>{QUORLA_APP_PATH, "--url", site};
+                return std::vector<std::string>{path, "--url", site};
             },
             QUORLA_APP_ID, true};
 }
@@ -436,15 +450,17 @@ Contender bare(const std::string& name, std::vector<std::string> flags, bool bri
 
 std::vector<Contender> contenders(const Options& options) {
     std::vector<Contender> list;
-    list.push_back(application());
-    // One page process for all windows, as the studio; drawing on the CPU when the studio
+    list.push_back(application(options.application));
+    // A page process for each window, as the studio; drawing on the CPU when the studio
     // does, that is without a GPU.
-    std::vector<std::string> samePolicies{"--shared-process"};
+    std::vector<std::string> samePolicies;
     if (!hasGpu()) {
         samePolicies.emplace_back("--cpu-drawing");
     }
     list.push_back(bare(kSamePolicies, samePolicies, true));
-    list.push_back(bare(kBare, {}, true));
+    if (!samePolicies.empty()) {
+        list.push_back(bare(kBare, {}, true));
+    }
     if (options.variants) {
         for (const auto& flags : std::vector<std::vector<std::string>>{
                  {"--shared-process"}, {"--cpu-drawing"}, {"--cpu-drawing", "--shared-process"}}) {
@@ -479,6 +495,25 @@ std::vector<Contender> contenders(const Options& options) {
                         "", false});
     } else {
         std::cerr << "Chromium not found at " << options.chromium << ": measured without it\n";
+    }
+    if (options.gnomeWeb != "none" && access(options.gnomeWeb.c_str(), X_OK) == 0) {
+        const std::string gnomeWeb = options.gnomeWeb;
+        // Its default profile, in the desktop's fresh home (a profile named on the command
+        // line makes a browser that does not take later launches). Started, it opens one
+        // window on the page; launched again, the running browser opens the page in a new
+        // window (asked for a new window at its start, it would open two).
+        list.push_back({"GNOME Web",
+                        [gnomeWeb](const std::string& site, const std::string& home) {
+                            std::vector<std::string> command{gnomeWeb};
+                            if (std::filesystem::exists(home + "/.local/share/epiphany")) {
+                                command.emplace_back("--new-window");
+                            }
+                            command.push_back(site + kStartPage);
+                            return command;
+                        },
+                        "", false});
+    } else {
+        std::cerr << "GNOME Web not found at " << options.gnomeWeb << ": measured without it\n";
     }
     return list;
 }
@@ -526,6 +561,10 @@ int main(int argc, char** argv) {
             options.json = argv[++i];
         } else if (arg == "--chromium" && hasValue) {
             options.chromium = argv[++i];
+        } else if (arg == "--gnome-web" && hasValue) {
+            options.gnomeWeb = argv[++i];
+        } else if (arg == "--application" && hasValue) {
+            options.application = argv[++i];
         } else {
             std::cerr << "quorla-bench: bad argument '" << arg << "'\n" << kUsage;
             return 2;
@@ -533,7 +572,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.longSessions) {
-            LongSessions sessions(options.sessions, application());
+            LongSessions sessions(options.sessions, application(options.application));
             return sessions.run(options.json);
         }
         Bench bench(options, contenders(options));
