@@ -30,6 +30,14 @@ std::string escapeStrayPercents(std::string_view text) {
     return escaped;
 }
 
+// Removing dot segments can leave a path that starts with "//" without an authority
+// ("x:a/..//b"). Written out it would read as a host, so such a URL is no URL at all. GLib
+// 2.74 leaves the path so (and cannot write it out); from 2.76 on GLib puts "/." in front, as
+// RFC 3986 allows, which would make the same text a URL on one system and none on another.
+bool startsLikeAnAuthority(const char* host, std::string_view path) {
+    return host == nullptr && (path.starts_with("//") || path.starts_with("/.//"));
+}
+
 std::optional<std::string> optionalText(const char* text) {
     if (text == nullptr) {
         return std::nullopt;
@@ -97,9 +105,7 @@ std::optional<Url> Url::parse(std::string_view text) {
         url.port_ = port;
     }
     url.path_ = g_uri_get_path(uri.get());
-    // Removing dot segments can leave a path that starts with "//" without an authority
-    // ("x:a/..//b"); written out it would read as a host, so it is no URL at all.
-    if (!url.host_ && url.path_.starts_with("//")) {
+    if (startsLikeAnAuthority(g_uri_get_host(uri.get()), url.path_)) {
         return std::nullopt;
     }
     url.query_ = optionalText(g_uri_get_query(uri.get()));
@@ -131,10 +137,8 @@ std::optional<Url> Url::resolve(std::string_view reference) const {
     if (!resolved) {
         return std::nullopt;
     }
-    // As in parse(): dot segments can leave a path starting with "//" and no host, which
-    // GLib will not write out.
-    const std::string_view path = g_uri_get_path(resolved.get());
-    if (g_uri_get_host(resolved.get()) == nullptr && path.starts_with("//")) {
+    // As in parse(); GLib 2.74 would not even write such a URL out.
+    if (startsLikeAnAuthority(g_uri_get_host(resolved.get()), g_uri_get_path(resolved.get()))) {
         return std::nullopt;
     }
     const CharPtr text(g_uri_to_string(resolved.get()));

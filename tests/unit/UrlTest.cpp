@@ -40,6 +40,9 @@ TEST(Url, ParsesOnlyAbsoluteUrls) {
         {"quorla:///x", true, true},  // an authority with an empty host
         // Dot segments that leave "//" at the start of a path without an authority.
         {"x:a/..//b", false, false},
+        // Newer GLib writes such a path with "/." in front: the same text is still no URL.
+        {"x:/.//b", false, false},
+        {"x:/./b", true, false},
         {"Q:LOURA/..///Books/a%2F%2e.b", false, false},
         {"quorla:/..//books/1?code=x", false, false},
         {"x:a/../b", true, false},
@@ -107,7 +110,7 @@ TEST(Url, ResolvingToAHostlessDoubleSlashPathGivesNone) {
             ++*static_cast<int*>(count);
         },
         &criticals);
-    for (const char* reference : {"..//b", "a/..//b", "/..//b"}) {
+    for (const char* reference : {"..//b", "a/..//b", "/..//b", "/.//b", ".//b"}) {
         SCOPED_TRACE(reference);
         EXPECT_FALSE(Url::parse("x:a")->resolve(reference));
     }
