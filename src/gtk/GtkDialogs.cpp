@@ -9,25 +9,17 @@ struct GtkDialogs::Pending {
     GtkDialogs* owner = nullptr;
     OpenDialog shown;
     glib::GObjectRef<GtkWindow> window;
-    glib::GObjectRef<GtkNativeDialog> chooser;
     // Dropped with the entry, so no handler is left pointing at it.
     std::vector<SignalConnection> connections;
     std::function<void(MessageAnswer)> messageDone;
-    std::function<void(std::optional<std::vector<std::string>>)> openDone;
-    std::function<void(std::optional<std::string>)> saveDone;
 };
 
-GtkDialogs::GtkDialogs(GtkWindow* parent) : parent_(parent) {}
+GtkDialogs::GtkDialogs(GtkWindow* parent) : parent_(parent), choosers_(parent) {}
 
 GtkDialogs::~GtkDialogs() {
     // Dismissed, each exactly once, as their window goes.
     while (!pending_.empty()) {
-        Pending& pending = *pending_.front();
-        if (pending.chooser) {
-            finishChooser(pending, GTK_RESPONSE_DELETE_EVENT);
-        } else {
-            finish(pending, std::nullopt);
-        }
+        finish(*pending_.front(), std::nullopt);
     }
 }
 
@@ -35,6 +27,11 @@ std::vector<GtkDialogs::OpenDialog> GtkDialogs::openDialogs() const {
     std::vector<OpenDialog> dialogs;
     for (const auto& pending : pending_) {
         dialogs.push_back(pending->shown);
+    }
+    for (const auto& kind : choosers_.openKinds()) {
+        OpenDialog chooser;
+        chooser.kind = kind;
+        dialogs.push_back(chooser);
     }
     return dialogs;
 }
@@ -122,44 +119,12 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
 
 void GtkDialogs::showOpenPanel(const OpenPanel& panel,
                                std::function<void(std::optional<std::vector<std::string>>)> done) {
-    auto owned = std::make_unique<Pending>();
-    owned->openDone = std::move(done);
-    Pending& pending = add(std::move(owned));
-    // GTK choosers pick files or folders, not both: a folder input gets folders.
-    const auto action =
-        panel.directories ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
-    GtkFileChooserNative* chooser =
-        gtk_file_chooser_native_new(panel.directories ? "Choose a Folder" : "Choose Files", parent_,
-                                    action, "_Open", "_Cancel");
-    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), panel.multiple);
-    showChooser(pending, GTK_NATIVE_DIALOG(chooser), "open");
+    choosers_.open(panel, std::move(done));
 }
 
 void GtkDialogs::showSavePanel(const SavePanel& panel,
                                std::function<void(std::optional<std::string>)> done) {
-    auto owned = std::make_unique<Pending>();
-    owned->saveDone = std::move(done);
-    Pending& pending = add(std::move(owned));
-    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-        "Save Download", parent_, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
-    GtkFileChooser* fileChooser = GTK_FILE_CHOOSER(chooser);
-    gtk_file_chooser_set_create_folders(fileChooser, panel.canCreateFolders);
-    if (panel.folder) {
-        const auto folder =
-            glib::GObjectRef<GFile>::adopt(g_file_new_for_path(panel.folder->c_str()));
-        gtk_file_chooser_set_current_folder(fileChooser, folder.get(), nullptr);
-    }
-    gtk_file_chooser_set_current_name(fileChooser, panel.suggestedName.c_str());
-    showChooser(pending, GTK_NATIVE_DIALOG(chooser), "save");
-}
-
-void GtkDialogs::showChooser(Pending& pending, GtkNativeDialog* chooser, const char* kind) {
-    gtk_native_dialog_set_modal(chooser, TRUE);
-    pending.chooser = glib::GObjectRef<GtkNativeDialog>::adopt(chooser);
-    pending.shown.kind = kind;
-    pending.shown.chooser = chooser;
-    pending.connections.emplace_back(chooser, "response", G_CALLBACK(onChooserResponse), &pending);
-    gtk_native_dialog_show(chooser);
+    choosers_.save(panel, std::move(done));
 }
 
 void GtkDialogs::onButton(GtkButton* button, gpointer pending) {
@@ -179,11 +144,6 @@ gboolean GtkDialogs::onCloseRequest(GtkWindow*, gpointer pending) {
     return TRUE;  // already destroyed by finish()
 }
 
-void GtkDialogs::onChooserResponse(GtkNativeDialog*, int response, gpointer pending) {
-    auto* entry = static_cast<Pending*>(pending);
-    entry->owner->finishChooser(*entry, response);
-}
-
 void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
     MessageAnswer answer{button, ""};
     if (pending.shown.field != nullptr) {
@@ -197,46 +157,6 @@ void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
     }
     if (done) {
         done(answer);
-    }
-}
-
-void GtkDialogs::finishChooser(Pending& pending, int response) {
-    glib::GObjectRef<GtkNativeDialog> chooser = std::move(pending.chooser);
-    auto openDone = std::move(pending.openDone);
-    auto saveDone = std::move(pending.saveDone);
-    pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
-    const bool accepted = response == GTK_RESPONSE_ACCEPT;
-    if (openDone) {
-        std::optional<std::vector<std::string>> paths;
-        if (accepted) {
-            paths.emplace();
-            const auto files = glib::GObjectRef<GListModel>::adopt(
-                gtk_file_chooser_get_files(GTK_FILE_CHOOSER(chooser.get())));
-            for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
-                const auto file =
-                    glib::GObjectRef<GFile>::adopt(G_FILE(g_list_model_get_item(files.get(), i)));
-                if (const glib::GUniquePtr<char> path(g_file_get_path(file.get())); path) {
-                    paths->emplace_back(path.get());
-                }
-            }
-        }
-        gtk_native_dialog_destroy(chooser.get());
-        openDone(paths);
-        return;
-    }
-    std::optional<std::string> path;
-    if (accepted) {
-        const auto file = glib::GObjectRef<GFile>::adopt(
-            gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser.get())));
-        if (file) {
-            if (const glib::GUniquePtr<char> chosen(g_file_get_path(file.get())); chosen) {
-                path = chosen.get();
-            }
-        }
-    }
-    gtk_native_dialog_destroy(chooser.get());
-    if (saveDone) {
-        saveDone(path);
     }
 }
 

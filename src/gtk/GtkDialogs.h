@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "glib/GObjectRef.h"
+#include "gtk/GtkFileChoosers.h"
 #include "ports/DialogPort.h"
 
 namespace quorla::gtk {
@@ -20,11 +21,10 @@ class GtkDialogs final : public DialogPort {
 public:
     // What is on screen, for the tests that answer dialogs as a user would.
     struct OpenDialog {
-        std::string kind;                    // "message", "open" or "save"
-        GtkWindow* window = nullptr;         // message dialogs
-        std::vector<GtkWidget*> buttons;     // in the order given
-        GtkWidget* field = nullptr;          // a prompt's text field
-        GtkNativeDialog* chooser = nullptr;  // file choosers
+        std::string kind;                 // "message", "open" or "save"
+        GtkWindow* window = nullptr;      // message dialogs
+        std::vector<GtkWidget*> buttons;  // in the order given
+        GtkWidget* field = nullptr;       // a prompt's text field
     };
 
     explicit GtkDialogs(GtkWindow* parent);
@@ -47,16 +47,13 @@ private:
     static void onButton(GtkButton* button, gpointer pending);
     static gboolean onCloseRequest(GtkWindow*, gpointer pending);
     static void onEntryActivate(GtkEntry*, gpointer pending);
-    static void onChooserResponse(GtkNativeDialog* chooser, int response, gpointer pending);
-    // Takes ownership of the chooser, keeps it with pending and shows it, modal.
-    void showChooser(Pending& pending, GtkNativeDialog* chooser, const char* kind);
 
     Pending& add(std::unique_ptr<Pending> pending);
     void finish(Pending& pending, std::optional<size_t> button);
-    void finishChooser(Pending& pending, int response);
 
     GtkWindow* parent_;
     std::list<std::unique_ptr<Pending>> pending_;
+    GtkFileChoosers choosers_;
 };
 
 }  // namespace quorla::gtk

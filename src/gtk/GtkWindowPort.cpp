@@ -388,7 +388,11 @@ void GtkWindowPort::setBackground(const Color& color) {
                             (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n" + selector +
                             " .studio-download { padding: 6px 12px; background: " +
                             (isDark(color) ? "#23262d" : "#efebe3") + "; }\n";
+#if GTK_CHECK_VERSION(4, 12, 0)
+    gtk_css_provider_load_from_string(css_.get(), css.c_str());
+#else
     gtk_css_provider_load_from_data(css_.get(), css.c_str(), static_cast<gssize>(css.size()));
+#endif
 }
 
 void GtkWindowPort::present() {

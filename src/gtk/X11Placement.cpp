@@ -7,6 +7,25 @@
 #include "glib/GObjectRef.h"
 
 namespace quorla::gtk::X11Placement {
+
+// GTK 4.18 deprecates every call into its X11 backend, so from there on the window manager
+// places windows on X11 too, as the compositor does on Wayland.
+#if GTK_CHECK_VERSION(4, 17, 0)
+
+bool available(GtkWindow*) {
+    return false;
+}
+
+std::optional<Point> topLeft(GtkWindow*) {
+    return std::nullopt;
+}
+
+void move(GtkWindow*, const Point&) {}
+
+void centre(GtkWindow*, int, int) {}
+
+#else
+
 namespace {
 
 Window xWindow(GtkWindow* window) {
@@ -78,5 +97,7 @@ void centre(GtkWindow* window, int width, int height) {
     move(window, Point{area.x + std::max(0, (area.width - width) / 2),
                        area.y + std::max(0, (area.height - height) / 2)});
 }
+
+#endif
 
 }  // namespace quorla::gtk::X11Placement

@@ -29,6 +29,9 @@ public:
     // The accessibles of the engine's page processes: each publishes its page's tree under
     // a root of its own on the bus.
     std::vector<Node> pageTrees();
+    // The node and every accessible below it, across processes where a child lives in
+    // another one.
+    std::vector<Node> subtree(const Node& node) { return tree(node.bus, node.path); }
     static std::optional<Node> find(const std::vector<Node>& nodes, const std::string& role,
                                     const std::string& name);
 

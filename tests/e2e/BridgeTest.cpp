@@ -217,8 +217,8 @@ TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
 
 // While the window in front shows its own dialog the user is still at that window: a page
 // committing in a window behind it publishes nothing over the front page's menus, undo
-// labels and badge, and the front page's notification is not posted. (A file chooser lets
-// the pages run meanwhile; a confirm() would hold their shared page process.)
+// labels and badge, and the front page's notification is not posted. (A camera question lets
+// the front page run meanwhile, where a confirm() would hold it.)
 TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
     QUORLA_SKIP_WITHOUT_X11(kActivatesWindows);
     NotificationServer server;
@@ -238,7 +238,9 @@ TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
     };
     ASSERT_TRUE(waitUntil(frontMenusShown));
 
-    StudioHarness::clickSoon(front, "single-file");
+    webkit_settings_set_enable_mock_capture_devices(
+        webkit_web_view_get_settings(StudioHarness::webView(front).view()), TRUE);
+    StudioHarness::clickSoon(front, "camera-button");
     const auto dialog = studio.waitForDialog(front);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return !StudioHarness::window(front).isActive(); }))
@@ -257,7 +259,7 @@ TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
     EXPECT_EQ(firstEditLabel(), "Undo Typing");
     EXPECT_EQ(launcher.updates.size(), badgeUpdates) << "the badge stays";
 
-    g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
+    g_signal_emit_by_name(dialog->buttons[1], "clicked");
 }
 
 TEST_F(BridgeTest, NoOtherHostIsHeard) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileChooserPortal.h"
 #include "MainLoop.h"
 #include "StudioHarness.h"
 #include "glib/GObjectRef.h"
@@ -60,31 +61,11 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-std::vector<std::string> chosenPaths(GtkFileChooser* chooser) {
-    std::vector<std::string> paths;
-    const auto files = glib::GObjectRef<GListModel>::adopt(gtk_file_chooser_get_files(chooser));
-    for (guint i = 0; i < g_list_model_get_n_items(files.get()); ++i) {
-        const auto file =
-            glib::GObjectRef<GFile>::adopt(G_FILE(g_list_model_get_item(files.get(), i)));
-        const glib::GUniquePtr<char> path(g_file_get_path(file.get()));
-        paths.emplace_back(path ? path.get() : "");
-    }
-    return paths;
-}
-
-// Picks a file as a user would: the chooser selects it once its folder has
-// loaded, and only then is "Open" or "Save" pressed.
-void accept(const gtk::GtkDialogs::OpenDialog& dialog, const std::string& path) {
-    auto* chooser = GTK_FILE_CHOOSER(dialog.chooser);
-    const auto file = glib::GObjectRef<GFile>::adopt(g_file_new_for_path(path.c_str()));
-    gtk_file_chooser_set_file(chooser, file.get(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return chosenPaths(chooser) == std::vector{path}; })) << path;
-    g_signal_emit_by_name(dialog.chooser, "response", GTK_RESPONSE_ACCEPT);
-}
-
 class DialogsTest : public testing::Test {
 protected:
     void SetUp() override {
+        FileChooserPortal::useForFileChoosers();
+        ASSERT_TRUE(choosers.waitUntilOwned());
         studio.startWithoutWindows();
         page = &studio.openWindow("/books/dialogs");
         ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/dialogs"));
@@ -104,6 +85,7 @@ protected:
         });
     }
 
+    FileChooserPortal choosers;
     StudioHarness studio;
     StudioWindowController* page = nullptr;
     std::string folder;
@@ -188,17 +170,14 @@ TEST_F(DialogsTest, FileInputsGetTheChosenFiles) {
     struct Case {
         const char* input;
         bool multiple;
-        GtkFileChooserAction action;
+        bool directory;
         std::string choose;
         const char* files;
     };
     const Case cases[] = {
-        {"single-file", false, GTK_FILE_CHOOSER_ACTION_OPEN, folder + "/chapter-1.md",
-         R"(["chapter-1.md"])"},
-        {"multiple-files", true, GTK_FILE_CHOOSER_ACTION_OPEN, folder + "/chapter-1.md",
-         R"(["chapter-1.md"])"},
-        {"folder", false, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, folder + "/drafts",
-         R"(["notes.md"])"},
+        {"single-file", false, false, folder + "/chapter-1.md", R"(["chapter-1.md"])"},
+        {"multiple-files", true, false, folder + "/chapter-1.md", R"(["chapter-1.md"])"},
+        {"folder", false, true, folder + "/drafts", R"(["notes.md"])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -206,10 +185,12 @@ TEST_F(DialogsTest, FileInputsGetTheChosenFiles) {
         const auto dialog = studio.waitForDialog(*page);
         ASSERT_TRUE(dialog);
         ASSERT_EQ(dialog->kind, "open");
-        EXPECT_EQ(gtk_file_chooser_get_select_multiple(GTK_FILE_CHOOSER(dialog->chooser)),
-                  c.multiple);
-        EXPECT_EQ(gtk_file_chooser_get_action(GTK_FILE_CHOOSER(dialog->chooser)), c.action);
-        accept(*dialog, c.choose);
+        const auto request = choosers.waitForRequest();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->method, "OpenFile");
+        EXPECT_EQ(request->multiple, c.multiple);
+        EXPECT_EQ(request->directory, c.directory);
+        choosers.answer(*request, std::vector{c.choose});
         EXPECT_TRUE(waitUntil([&] {
             return StudioHarness::evaluate(
                        *page, std::string("JSON.stringify(window.fileResults['") + c.input +
@@ -219,9 +200,9 @@ TEST_F(DialogsTest, FileInputsGetTheChosenFiles) {
 
     // Cancelling gives the page nothing.
     StudioHarness::clickSoon(*page, "single-file");
-    const auto dialog = studio.waitForDialog(*page);
-    ASSERT_TRUE(dialog);
-    g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
+    const auto request = choosers.waitForRequest();
+    ASSERT_TRUE(request);
+    choosers.answer(*request, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return studio.dialogsOf(*page)->openDialogs().empty(); }));
     EXPECT_EQ(StudioHarness::evaluate(*page, "JSON.stringify(window.fileResults['single-file'])"),
               R"(["chapter-1.md"])");
@@ -288,24 +269,16 @@ protected:
         const auto dialog = studio.waitForDialog(*page);
         ASSERT_TRUE(dialog);
         ASSERT_EQ(dialog->kind, "save");
-        const glib::GUniquePtr<char> name(
-            gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->chooser)));
-        EXPECT_STREQ(name.get(), suggested.c_str());
+        const auto request = choosers.waitForRequest();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->method, "SaveFile");
+        EXPECT_EQ(request->currentName, suggested);
         // This profile configures no Downloads folder: the chooser starts at home,
         // never in the directory the application happened to be started from.
-        glib::GObjectRef<GFile> start;
-        ASSERT_TRUE(waitUntil([&] {
-            start = glib::GObjectRef<GFile>::adopt(
-                gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog->chooser)));
-            return static_cast<bool>(start);
-        }));
-        const glib::GUniquePtr<char> startPath(g_file_get_path(start.get()));
-        EXPECT_STREQ(startPath.get(), g_get_home_dir());
-        if (saveAs) {
-            accept(*dialog, *saveAs);
-        } else {
-            g_signal_emit_by_name(dialog->chooser, "response", GTK_RESPONSE_CANCEL);
-        }
+        EXPECT_EQ(request->currentFolder, g_get_home_dir());
+        choosers.answer(*request, saveAs ? std::optional(std::vector{*saveAs}) : std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return studio.dialogsOf(*page)->openDialogs().empty(); }))
+            << "the chooser is gone";
     }
 };
 

@@ -97,7 +97,8 @@ TEST_F(NavigationTest, AppLinksStayAndLandingPagesLoadMyBooks) {
 
 TEST_F(NavigationTest, ControlClickAndMiddleClickOpenAnotherStudioWindow) {
     QUORLA_SKIP_WITHOUT_X11("links are clicked with the real pointer");
-    ASSERT_TRUE(waitUntil([&] { return links->window()->topLeft().has_value(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return gtk_widget_get_mapped(GTK_WIDGET(StudioHarness::window(*links).window())); }));
     EXPECT_EQ(StudioHarness::window(*links).lastPressButton(), std::nullopt);
     for (const auto& [button, modifier] : {std::pair{1, "ctrl"}, std::pair{2, ""}}) {
         SCOPED_TRACE(button);

@@ -2,6 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
+#include <thread>
+
 #include "glib/GObjectRef.h"
 
 namespace quorla::e2e {
@@ -11,9 +14,18 @@ namespace quorla::e2e {
 // handler given; the service is gone from the bus with this object.
 class StandInService {
 public:
+    // Where the service answers: on the test's own main loop, or on a thread of its own,
+    // for a service the application calls synchronously (it would wait on the test's loop,
+    // which is blocked by that very call, until the call times out). Handlers then run on
+    // that thread.
+    enum class Thread { test, own };
+
     // On the connection given: the process's shared one, or one of the service's own.
+    // Properties, where the interface has any, are read through onGetProperty.
     StandInService(GDBusConnection* bus, const char* introspection, const char* path,
-                   const char* name, GDBusInterfaceMethodCallFunc onMethodCall, gpointer handler);
+                   const char* name, GDBusInterfaceMethodCallFunc onMethodCall, gpointer handler,
+                   GDBusInterfaceGetPropertyFunc onGetProperty = nullptr,
+                   Thread thread = Thread::test);
     ~StandInService();
     StandInService(const StandInService&) = delete;
     StandInService& operator=(const StandInService&) = delete;
@@ -27,11 +39,18 @@ public:
     GDBusConnection* bus() const { return bus_.get(); }
 
 private:
+    void publish(const char* introspection, const char* path, const char* name);
+    void withdraw();
+
     glib::GObjectRef<GDBusConnection> bus_;
     GDBusInterfaceVTable vtable_{};
+    gpointer handler_ = nullptr;
     guint registration_ = 0;
     guint owner_ = 0;
-    bool owned_ = false;
+    std::atomic<bool> owned_ = false;
+    GMainContext* context_ = nullptr;
+    GMainLoop* loop_ = nullptr;
+    std::thread thread_;
 };
 
 }  // namespace quorla::e2e

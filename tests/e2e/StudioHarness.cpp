@@ -3,6 +3,8 @@
 #include <gdk/x11/gdkx.h>
 #include <glib/gstdio.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -226,6 +228,38 @@ void runXdotool(std::vector<std::string> command) {
     }
 }
 
+// Where the window is on the X screen. GTK 4.18 no longer tells (its X11 calls are all
+// deprecated), so there the window is found by a name of its own, given for the moment.
+std::optional<Point> windowOrigin(StudioWindowController& controller) {
+#if GTK_CHECK_VERSION(4, 17, 0)
+    GtkWindow* window = StudioHarness::window(controller).window();
+    const std::string title =
+        gtk_window_get_title(window) != nullptr ? gtk_window_get_title(window) : "";
+    const std::string marker = "quorla-e2e-" + controller.id();
+    gtk_window_set_title(window, marker.c_str());
+    gdk_display_flush(gtk_widget_get_display(GTK_WIDGET(window)));
+    const char* argv[] = {"xdotool",           "search",  "--sync", "--name", marker.c_str(),
+                          "getwindowgeometry", "--shell", nullptr};
+    glib::GUniquePtr<char> output;
+    int status = 0;
+    const bool ran =
+        g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
+                     nullptr, glib::GOutPtr(output), nullptr, &status, nullptr);
+    gtk_window_set_title(window, title.c_str());
+    int x = 0;
+    int y = 0;
+    if (!ran || status != 0 || !output ||
+        std::sscanf(
+            std::strstr(output.get(), "X=") != nullptr ? std::strstr(output.get(), "X=") : "",
+            "X=%d\nY=%d", &x, &y) != 2) {
+        return std::nullopt;
+    }
+    return Point{x, y};
+#else
+    return controller.window()->topLeft();
+#endif
+}
+
 // Where a point given in a widget's own coordinates is on the X screen.
 std::pair<int, int> screenPoint(StudioWindowController& controller, GtkWidget* widget, int x,
                                 int y) {
@@ -238,7 +272,7 @@ std::pair<int, int> screenPoint(StudioWindowController& controller, GtkWidget* w
     double surfaceX = 0;
     double surfaceY = 0;
     gtk_native_get_surface_transform(GTK_NATIVE(native), &surfaceX, &surfaceY);
-    const auto topLeft = controller.window()->topLeft();
+    const auto topLeft = windowOrigin(controller);
     if (!topLeft) {
         throw std::runtime_error("the window has no position on screen");
     }
@@ -289,6 +323,10 @@ unsigned StudioHarness::closedPort() {
 
 bool StudioHarness::onX11() {
     return GDK_IS_X11_DISPLAY(gdk_display_get_default());
+}
+
+bool StudioHarness::placesWindows() {
+    return onX11() && !GTK_CHECK_VERSION(4, 17, 0);
 }
 
 void StudioHarness::pointerOver(StudioWindowController& controller, GtkWidget* widget) {

@@ -64,6 +64,9 @@ public:
     // Whether the display is an X server: there xdotool drives the real pointer and
     // keyboard, and windows have positions on screen. A Wayland compositor allows neither.
     static bool onX11();
+    // Whether the application places its windows itself: on X11, with a GTK that still lets
+    // it (before 4.18; from there on the window manager places them, as on Wayland).
+    static bool placesWindows();
     // Clicks it with the real pointer, through the X server, as a user would: button 1
     // is the primary button, 2 the middle one; "ctrl" holds Control meanwhile.
     static void pointerClick(StudioWindowController& controller, const std::string& elementId,
@@ -99,8 +102,8 @@ private:
 
 }  // namespace quorla::e2e
 
-// Skips a test that drives the real pointer or keyboard, or reads where windows are on
-// screen, where that cannot be done (on Wayland).
+// Skips a test that drives the real pointer or keyboard where that cannot be done (on
+// Wayland).
 #define QUORLA_SKIP_WITHOUT_X11(why)                  \
     do {                                              \
         if (!::quorla::e2e::StudioHarness::onX11()) { \

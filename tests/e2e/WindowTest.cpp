@@ -184,7 +184,9 @@ TEST_F(WindowTest, PagesMovingThemselvesToLandingOrPublicPagesAreTakenBack) {
 }
 
 TEST_F(WindowTest, NewWindowsCascadeFromTheNewestWindow) {
-    QUORLA_SKIP_WITHOUT_X11("windows are placed by the application only on X11");
+    if (!StudioHarness::placesWindows()) {
+        GTEST_SKIP() << "the window manager places windows (Wayland, or X11 with GTK 4.18)";
+    }
     auto& first = openWindow(studio, "/books");
     ASSERT_TRUE(waitUntil([&] { return first.window()->topLeft().has_value(); }));
     ASSERT_TRUE(StudioHarness::waitForPage(first, "/books"));
