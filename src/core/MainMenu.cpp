@@ -10,7 +10,6 @@ namespace {
 constexpr unsigned command = KeyEquivalent::command;
 constexpr unsigned shift = KeyEquivalent::shift;
 constexpr unsigned option = KeyEquivalent::option;
-constexpr unsigned control = KeyEquivalent::control;
 
 NativeMenuItem item(const char* title, const char* key, std::optional<unsigned> modifiers,
                     MenuCommand action, int tag = 0) {
@@ -60,68 +59,69 @@ void setUndoItem(NativeMenu& edit, int tag, const char* word, MenuCommand pageCo
 
 NativeMenu build() {
     NativeMenu bar;
-    bar.items.push_back(submenuItem(menu(
-        "Quorla Studio",
-        {item("About Quorla Studio", "", command, MenuCommand::about), NativeMenuItem::separator(),
-         submenuItem(menu("Services", {}, NativeMenu::Role::services)), NativeMenuItem::separator(),
-         item("Hide Quorla Studio", "h", command, MenuCommand::hide),
-         item("Hide Others", "h", command | option, MenuCommand::hideOthers),
-         item("Show All", "", command, MenuCommand::showAll), NativeMenuItem::separator(),
-         item("Quit Quorla Studio", "q", command, MenuCommand::quit)})));
     bar.items.push_back(submenuItem(
         menu("File",
              {item("New Window", "n", command, MenuCommand::newWindow),
               item("Close Window", "w", command, MenuCommand::close), NativeMenuItem::separator(),
               item("Open in Browser", "", command, MenuCommand::openInBrowser),
-              item("Copy Page Link", "c", command | shift, MenuCommand::copyPageURL)})));
-    auto find = menu("Find", {item("Find\u2026", "f", command, MenuCommand::find, findTag)});
-    bar.items.push_back(
-        submenuItem(menu("Edit",
-                         {item("Undo", "z", command, MenuCommand::undo, undoTag),
-                          item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
-                          NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
-                          item("Copy", "c", command, MenuCommand::copy),
-                          item("Paste", "v", command, MenuCommand::paste),
-                          item("Paste and Match Style", "v", command | option | shift,
-                               MenuCommand::pasteAsPlainText),
-                          item("Select All", "a", command, MenuCommand::selectAll),
-                          NativeMenuItem::separator(), submenuItem(find)},
-                         NativeMenu::Role::edit)));
+              item("Copy Page Link", "c", command | shift, MenuCommand::copyPageURL),
+              NativeMenuItem::separator(), item("Print\u2026", "p", command, MenuCommand::print),
+              NativeMenuItem::separator(), item("Quit", "q", command, MenuCommand::quit)})));
     bar.items.push_back(submenuItem(
-        menu("View",
-             {item("Back", "[", command, MenuCommand::goBack),
-              item("Forward", "]", command, MenuCommand::goForward),
-              item("My Books", "h", command | shift, MenuCommand::goHome),
-              item("Reload", "r", command, MenuCommand::reloadPage), NativeMenuItem::separator(),
-              item("Actual Size", "0", command, MenuCommand::actualSize),
-              item("Zoom In", "+", command, MenuCommand::zoomIn),
-              item("Zoom Out", "-", command, MenuCommand::zoomOut), NativeMenuItem::separator(),
-              item("Enter Full Screen", "f", command | control, MenuCommand::toggleFullScreen)},
-             NativeMenu::Role::view)));
+        menu("Edit",
+             {item("Undo", "z", command, MenuCommand::undo, undoTag),
+              item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
+              NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
+              item("Copy", "c", command, MenuCommand::copy),
+              item("Paste", "v", command, MenuCommand::paste),
+              item("Paste and Match Style", "v", command | shift, MenuCommand::pasteAsPlainText),
+              item("Select All", "a", command, MenuCommand::selectAll), NativeMenuItem::separator(),
+              item("Find\u2026", "f", command, MenuCommand::find, findTag)},
+             NativeMenu::Role::edit)));
+    bar.items.push_back(submenuItem(menu(
+        "View",
+        {item("Back", "Left", option, MenuCommand::goBack),
+         item("Forward", "Right", option, MenuCommand::goForward),
+         item("My Books", "Home", option, MenuCommand::goHome), NativeMenuItem::separator(),
+         item("Reload", "r", command, MenuCommand::reloadPage),
+         item("Stop", "Escape", std::nullopt, MenuCommand::stopLoading),
+         NativeMenuItem::separator(), item("Actual Size", "0", command, MenuCommand::actualSize),
+         item("Zoom In", "+", command, MenuCommand::zoomIn),
+         item("Zoom Out", "-", command, MenuCommand::zoomOut), NativeMenuItem::separator(),
+         item("Full Screen", "F11", std::nullopt, MenuCommand::toggleFullScreen)},
+        NativeMenu::Role::view)));
+    // The open windows follow, as the platform lists them.
+    bar.items.push_back(submenuItem(menu("Window",
+                                         {item("Minimize", "", std::nullopt, MenuCommand::minimize),
+                                          item("Maximize", "", std::nullopt, MenuCommand::zoom)},
+                                         NativeMenu::Role::windows)));
     bar.items.push_back(
-        submenuItem(menu("Window",
-                         {item("Minimize", "m", command, MenuCommand::minimize),
-                          item("Zoom", "", command, MenuCommand::zoom), NativeMenuItem::separator(),
-                          item("Bring All to Front", "", command, MenuCommand::bringAllToFront)},
-                         NativeMenu::Role::windows)));
+        submenuItem(menu("Help",
+                         {item("Keyboard Shortcuts", "?", command, MenuCommand::keyboardShortcuts),
+                          item("About Quorla Studio", "", std::nullopt, MenuCommand::about)},
+                         NativeMenu::Role::help)));
     return bar;
 }
 
-void showUndo(MenuBar& menuBar, const std::optional<std::string>& undo,
-              const std::optional<std::string>& redo, const std::optional<std::string>& target) {
-    NativeMenu* bar = menuBar.mainMenu();
-    if (bar == nullptr) {
-        return;
-    }
-    for (auto& entry : bar->items) {
+bool applyUndo(NativeMenu& bar, const std::optional<std::string>& undo,
+               const std::optional<std::string>& redo, const std::optional<std::string>& target) {
+    for (auto& entry : bar.items) {
         if (entry.submenu && entry.submenu->role == NativeMenu::Role::edit) {
             setUndoItem(*entry.submenu, undoTag, "Undo", MenuCommand::studioUndo, MenuCommand::undo,
                         undo, target);
             setUndoItem(*entry.submenu, redoTag, "Redo", MenuCommand::studioRedo, MenuCommand::redo,
                         redo, target);
-            menuBar.changed();
-            return;
+            return true;
         }
+    }
+    return false;
+}
+
+void showUndo(MenuBar& menuBar, const std::optional<std::string>& undo,
+              const std::optional<std::string>& redo, const std::optional<std::string>& target) {
+    NativeMenu* bar = menuBar.mainMenu();
+    if (bar != nullptr && applyUndo(*bar, undo, redo, target)) {
+        menuBar.changed();
     }
 }
 

@@ -63,8 +63,8 @@ void MediaPermissions::decide(const std::string& protocol, const std::string& ho
         return;
     }
     DialogPort::Message message;
-    message.text = question(host, unanswered);
-    message.detail = "You can change this by quitting Quorla Studio.";
+    message.heading = question(host, unanswered);
+    message.body = "You can change this by quitting Quorla Studio.";
     message.buttons = {"Allow", "Don\u2019t Allow"};
     dialogs.showMessage(message,
                         [this, site, asked, done](const DialogPort::MessageAnswer& answer) {

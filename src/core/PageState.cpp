@@ -5,7 +5,19 @@
 
 namespace quorla {
 
-PageState::PageState(Outputs outputs) : outputs_(std::move(outputs)) {}
+PageState::PageState(Outputs outputs) : outputs_(std::move(outputs)) {
+    showOwnMenus();
+}
+
+void PageState::showOwnMenus() {
+    if (outputs_.window == nullptr) {
+        return;
+    }
+    NativeMenu own = MainMenu::build();
+    StudioMenus::place(own, menus_, outputs_.windowId);
+    MainMenu::applyUndo(own, undoLabel_, redoLabel_, outputs_.windowId);
+    outputs_.window->showMenus(own);
+}
 
 bool PageState::isFront() const {
     if (outputs_.window == nullptr) {
@@ -24,6 +36,7 @@ void PageState::setBadge(const std::string& text) {
 
 void PageState::setMenus(std::vector<StudioMenus::Menu> menus) {
     menus_ = std::move(menus);
+    showOwnMenus();
     if (isFront()) {
         StudioMenus::show(outputs_.menuBar, menus_, outputs_.windowId);
     }
@@ -33,6 +46,7 @@ void PageState::setUndoLabels(const std::optional<std::string>& undo,
                               const std::optional<std::string>& redo) {
     undoLabel_ = undo;
     redoLabel_ = redo;
+    showOwnMenus();
     if (isFront()) {
         MainMenu::showUndo(outputs_.menuBar, undo, redo, outputs_.windowId);
     }

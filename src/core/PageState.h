@@ -13,9 +13,10 @@
 namespace quorla {
 
 // What a window's page asked to show outside its page: the launcher badge, its own menus,
-// the labels of its undo and redo, and the title bar drawn into the page. The menu bar and
-// the launcher are shared by every window, so only the window in front publishes there;
-// each new page starts clean and must ask again.
+// the labels of its undo and redo, and the title bar drawn into the page. Its window's own
+// menu bar always shows its menus and labels; the application's menu bar and the launcher
+// are shared by every window, so only the window in front publishes there. Each new page
+// starts clean and must ask again.
 class PageState {
 public:
     struct Outputs {
@@ -50,6 +51,7 @@ public:
 private:
     // Key, or no window of ours has the focus (another application is in front).
     bool isFront() const;
+    void showOwnMenus();
 
     Outputs outputs_;
     std::string badge_;

@@ -131,8 +131,8 @@ void StudioDownload::removeProgress() {
 
 void StudioDownload::reportFailure(const std::string& description) {
     DialogPort::Message message;
-    message.text = "Download failed";
-    message.detail = description;
+    message.heading = "Download failed";
+    message.body = description;
     message.buttons = {"OK"};
     DialogPort* dialogs = services_.windowDialogs();
     if (dialogs == nullptr) {

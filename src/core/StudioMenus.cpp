@@ -172,35 +172,40 @@ NativeMenu build(const std::string& title, const std::vector<Item>& items,
     return menu;
 }
 
+void place(NativeMenu& bar, const std::vector<Menu>& menus,
+           const std::optional<std::string>& target) {
+    std::erase_if(bar.items, [](const NativeMenuItem& entry) { return entry.tag == pageMenuTag; });
+    if (!target) {
+        return;
+    }
+    const auto view = std::find_if(bar.items.begin(), bar.items.end(), [](const auto& entry) {
+        return entry.submenu && entry.submenu->role == NativeMenu::Role::view;
+    });
+    size_t insertAt = view == bar.items.end() ? bar.items.size()
+                                              : static_cast<size_t>(view - bar.items.begin()) + 1;
+    for (const auto& menu : menus) {
+        if (menu.items.empty()) {
+            continue;
+        }
+        NativeMenuItem entry;
+        entry.kind = NativeMenuItem::Kind::submenu;
+        entry.title = menu.title;
+        entry.tag = pageMenuTag;
+        entry.submenu = std::make_shared<NativeMenu>(build(menu.title, menu.items, target));
+        insertAt = std::min(insertAt, bar.items.size());
+        bar.items.insert(bar.items.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                         std::move(entry));
+        ++insertAt;
+    }
+}
+
 void show(MenuBar& menuBar, const std::vector<Menu>& menus,
           const std::optional<std::string>& target) {
     NativeMenu* bar = menuBar.mainMenu();
     if (bar == nullptr) {
         return;
     }
-    std::erase_if(bar->items, [](const NativeMenuItem& entry) { return entry.tag == pageMenuTag; });
-    if (target) {
-        const auto view = std::find_if(bar->items.begin(), bar->items.end(), [](const auto& entry) {
-            return entry.submenu && entry.submenu->role == NativeMenu::Role::view;
-        });
-        size_t insertAt = view == bar->items.end()
-                              ? bar->items.size()
-                              : static_cast<size_t>(view - bar->items.begin()) + 1;
-        for (const auto& menu : menus) {
-            if (menu.items.empty()) {
-                continue;
-            }
-            NativeMenuItem entry;
-            entry.kind = NativeMenuItem::Kind::submenu;
-            entry.title = menu.title;
-            entry.tag = pageMenuTag;
-            entry.submenu = std::make_shared<NativeMenu>(build(menu.title, menu.items, target));
-            insertAt = std::min(insertAt, bar->items.size());
-            bar->items.insert(bar->items.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                              std::move(entry));
-            ++insertAt;
-        }
-    }
+    place(*bar, menus, target);
     menuBar.changed();
 }
 

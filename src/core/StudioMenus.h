@@ -10,8 +10,8 @@
 #include "values/KeyEquivalent.h"
 #include "values/NativeMenu.h"
 
-// Menus that a page describes in JSON and the application shows in the menu bar, after
-// "View", while the page's window is in front.
+// Menus that a page describes in JSON and the application shows after "View": in its own
+// window's menu bar, and in the application's menu bar while that window is in front.
 namespace quorla::StudioMenus {
 
 inline constexpr int pageMenuTag = 0x4D454E;
@@ -45,7 +45,11 @@ std::optional<KeyEquivalent> keyEquivalent(const std::optional<std::string>& sho
 NativeMenu build(const std::string& title, const std::vector<Item>& items,
                  const std::optional<std::string>& target);
 
-// Replaces the page menus of the menu bar; without a target window it only removes them.
+// Replaces the page menus of a menu bar, after its View menu; without a target window it only
+// removes them.
+void place(NativeMenu& bar, const std::vector<Menu>& menus,
+           const std::optional<std::string>& target);
+// The same on the application's menu bar, which is then shown again.
 void show(MenuBar& menuBar, const std::vector<Menu>& menus,
           const std::optional<std::string>& target);
 

@@ -52,10 +52,12 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
                                                  {*this, *this, *this, *this, *this})),
       webView_(window_->webView()),
       policy_(services.site),
-      page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}) {
+      page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
+      loadIndicator_(services.windowSystem, window_.get()) {
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
     self_ = std::make_shared<StudioWindowController*>(this);
+    webViewNavigationStateChanged();
     webView_.load(url);
 }
 
@@ -151,6 +153,12 @@ bool StudioWindowController::performAction(MenuCommand command) {
         case MenuCommand::reloadPage:
             reloadPage();
             return true;
+        case MenuCommand::stopLoading:
+            webView_.port().stopLoading();
+            return true;
+        case MenuCommand::print:
+            webView_.port().print();
+            return true;
         case MenuCommand::goBack:
             goBack();
             return true;
@@ -194,12 +202,9 @@ bool StudioWindowController::performAction(MenuCommand command) {
             return true;
         // The application's, not a window's.
         case MenuCommand::about:
-        case MenuCommand::hide:
-        case MenuCommand::hideOthers:
-        case MenuCommand::showAll:
+        case MenuCommand::keyboardShortcuts:
         case MenuCommand::quit:
         case MenuCommand::newWindow:
-        case MenuCommand::bringAllToFront:
         // Answered above.
         case MenuCommand::undo:
         case MenuCommand::redo:
@@ -338,10 +343,33 @@ void StudioWindowController::webViewWebContentProcessDidTerminate() {
     webView_.port().reload();
 }
 
+void StudioWindowController::webViewNavigationStateChanged() {
+    WebViewPort& port = webView_.port();
+    loadIndicator_.update(port.isLoading(), port.loadProgress());
+    if (!window_) {
+        return;
+    }
+    // The menus offer only what can act now.
+    window_->setCommandEnabled(MenuCommand::goBack, port.canGoBack());
+    window_->setCommandEnabled(MenuCommand::goForward, port.canGoForward());
+    window_->setCommandEnabled(MenuCommand::stopLoading, port.isLoading());
+    window_->setCommandEnabled(MenuCommand::undo, port.canUndo());
+    window_->setCommandEnabled(MenuCommand::redo, port.canRedo());
+}
+
+void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
+    if (fullscreen && window_) {
+        window_->showNotice(fullscreenNotice);
+    }
+}
+
 void StudioWindowController::webViewRunScriptDialog(
     const ScriptDialog& dialog, std::function<void(ScriptDialogAnswer)> answer) {
     DialogPort::Message message;
-    message.text = dialog.message;
+    // Headed by whose it is, as the desktop's browsers head a page's dialog.
+    const auto page = webView_.url();
+    message.heading = page && page->host() && !page->host()->empty() ? *page->host() : defaultTitle;
+    message.body = dialog.message;
     switch (dialog.kind) {
         case ScriptDialog::Kind::alert:
             message.buttons = {"OK"};

@@ -8,6 +8,7 @@
 
 #include "core/DesktopSignIn.h"
 #include "core/ErrorPage.h"
+#include "core/LoadIndicator.h"
 #include "core/NavigationPolicy.h"
 #include "core/PageState.h"
 #include "core/Site.h"
@@ -38,6 +39,7 @@ public:
     // The window colour until the page supplies one: #121315.
     static constexpr Color studioCanvas{18.0 / 255, 19.0 / 255, 21.0 / 255, 1.0};
     static constexpr const char* defaultTitle = "Quorla Studio";
+    static constexpr const char* fullscreenNotice = "Press F11 to exit full screen";
 
     // Builds the hidden window and starts loading the first page.
     StudioWindowController(const Url& url, WindowServices services);
@@ -91,6 +93,8 @@ public:
     void windowWillClose() override;
     void windowDidBecomeKey() override;
     bool windowPerformAction(MenuCommand command) override { return performAction(command); }
+    void windowFullscreenChanged(bool fullscreen) override;
+    void windowMenusApproached() override { webViewNavigationStateChanged(); }
 
     void webViewURLChanged() override;
     void webViewTitleChanged() override;
@@ -99,6 +103,7 @@ public:
     void webViewDidCommit() override;
     void webViewDidFailLoad(const LoadError& error) override;
     void webViewWebContentProcessDidTerminate() override;
+    void webViewNavigationStateChanged() override;
     void webViewDidReceiveScriptMessage(const ScriptMessage& message) override;
     std::vector<size_t> webViewWillOpenContextMenu(
         const std::vector<ContextMenuEntry>& entries) override {
@@ -140,6 +145,7 @@ private:
     NavigationPolicy policy_;
     PageState page_;
     ErrorPage errorPage_;
+    LoadIndicator loadIndicator_;
 };
 
 }  // namespace quorla

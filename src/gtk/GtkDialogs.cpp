@@ -1,14 +1,38 @@
 #include "gtk/GtkDialogs.h"
 
+#include <adwaita.h>
+
+#include <string>
+
 #include "glib/GUniquePtr.h"
 #include "gtk/SignalConnection.h"
 
 namespace quorla::gtk {
+namespace {
+
+// The button of a dialog that shows this label, found as a user finds it.
+GtkWidget* buttonLabelled(GtkWidget* widget, const std::string& label) {
+    if (GTK_IS_BUTTON(widget)) {
+        const char* text = gtk_button_get_label(GTK_BUTTON(widget));
+        if (text != nullptr && label == text) {
+            return widget;
+        }
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget* found = buttonLabelled(child, label)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 struct GtkDialogs::Pending {
     GtkDialogs* owner = nullptr;
     OpenDialog shown;
-    glib::GObjectRef<GtkWindow> window;
+    glib::GObjectRef<GtkWidget> dialog;
     // Dropped with the entry, so no handler is left pointing at it.
     std::vector<SignalConnection> connections;
     std::function<void(MessageAnswer)> messageDone;
@@ -46,74 +70,80 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     auto owned = std::make_unique<Pending>();
     owned->messageDone = std::move(done);
     Pending& pending = add(std::move(owned));
-
-    GtkWidget* window = gtk_window_new();
-    pending.window = glib::GObjectRef<GtkWindow>::ref(GTK_WINDOW(window));
-    gtk_window_set_title(GTK_WINDOW(window), "");
-    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
-    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
-    gtk_window_set_default_size(GTK_WINDOW(window), 420, -1);
-    if (parent_ != nullptr) {
-        gtk_window_set_transient_for(GTK_WINDOW(window), parent_);
-        gtk_window_set_destroy_with_parent(GTK_WINDOW(window), TRUE);
+    // Neither text is markup: a page wrote them. Buttons stand in the desktop's order, the
+    // default last (on the right); Escape answers with the last button given.
+#if ADW_CHECK_VERSION(1, 5, 0)
+    AdwDialog* dialog = adw_alert_dialog_new(message.heading.c_str(), message.body.c_str());
+    AdwAlertDialog* alert = ADW_ALERT_DIALOG(dialog);
+    const auto addResponse = [&](const char* id, const char* label) {
+        adw_alert_dialog_add_response(alert, id, label);
+    };
+#else
+    GtkWidget* dialog =
+        adw_message_dialog_new(parent_, message.heading.c_str(), message.body.c_str());
+    AdwMessageDialog* alert = ADW_MESSAGE_DIALOG(dialog);
+    const auto addResponse = [&](const char* id, const char* label) {
+        adw_message_dialog_add_response(alert, id, label);
+    };
+#endif
+    pending.dialog = glib::GObjectRef<GtkWidget>::refSink(GTK_WIDGET(dialog));
+    for (size_t index = message.buttons.size(); index-- > 0;) {
+        addResponse(std::to_string(index).c_str(), message.buttons[index].c_str());
     }
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
-    gtk_widget_set_margin_start(box, 24);
-    gtk_widget_set_margin_end(box, 24);
-    gtk_widget_set_margin_top(box, 20);
-    gtk_widget_set_margin_bottom(box, 20);
-    GtkWidget* text = gtk_label_new(message.text.c_str());
-    gtk_label_set_wrap(GTK_LABEL(text), TRUE);
-    gtk_label_set_max_width_chars(GTK_LABEL(text), 50);
-    gtk_label_set_selectable(GTK_LABEL(text), TRUE);
-    gtk_widget_add_css_class(text, "title-4");
-    gtk_box_append(GTK_BOX(box), text);
-    if (!message.detail.empty()) {
-        GtkWidget* detail = gtk_label_new(message.detail.c_str());
-        gtk_label_set_wrap(GTK_LABEL(detail), TRUE);
-        gtk_label_set_max_width_chars(GTK_LABEL(detail), 50);
-        gtk_widget_add_css_class(detail, "dim-label");
-        gtk_box_append(GTK_BOX(box), detail);
+    const std::string escapeId =
+        message.buttons.empty() ? std::string("0") : std::to_string(message.buttons.size() - 1);
+#if ADW_CHECK_VERSION(1, 5, 0)
+    if (message.buttons.size() > 1) {
+        adw_alert_dialog_set_response_appearance(alert, "0", ADW_RESPONSE_SUGGESTED);
     }
+    adw_alert_dialog_set_default_response(alert, "0");
+    adw_alert_dialog_set_close_response(alert, escapeId.c_str());
+#else
+    if (message.buttons.size() > 1) {
+        adw_message_dialog_set_response_appearance(alert, "0", ADW_RESPONSE_SUGGESTED);
+    }
+    adw_message_dialog_set_default_response(alert, "0");
+    adw_message_dialog_set_close_response(alert, escapeId.c_str());
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
+#endif
     if (message.field) {
         GtkWidget* entry = gtk_entry_new();
         gtk_editable_set_text(GTK_EDITABLE(entry), message.field->c_str());
-        gtk_widget_set_size_request(entry, 280, -1);
+        gtk_accessible_update_property(GTK_ACCESSIBLE(entry), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                       message.body.c_str(), -1);
         pending.connections.emplace_back(entry, "activate", G_CALLBACK(onEntryActivate), &pending);
-        gtk_box_append(GTK_BOX(box), entry);
+#if ADW_CHECK_VERSION(1, 5, 0)
+        adw_alert_dialog_set_extra_child(alert, entry);
+#else
+        adw_message_dialog_set_extra_child(alert, entry);
+#endif
         pending.shown.field = entry;
     }
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-    gtk_widget_set_halign(row, GTK_ALIGN_END);
-    // GTK lays out the default action last; the buttons keep the page's order of
-    // meaning ("OK", "Cancel") but read as a desktop expects: Cancel, then OK.
-    std::vector<GtkWidget*> buttons;
-    for (size_t index = 0; index < message.buttons.size(); ++index) {
-        GtkWidget* button = gtk_button_new_with_label(message.buttons[index].c_str());
-        g_object_set_data(G_OBJECT(button), "quorla-button-index", GSIZE_TO_POINTER(index));
-        pending.connections.emplace_back(button, "clicked", G_CALLBACK(onButton), &pending);
-        if (index == 0) {
-            gtk_widget_add_css_class(button, "suggested-action");
-        }
-        buttons.push_back(button);
-    }
-    for (auto button = buttons.rbegin(); button != buttons.rend(); ++button) {
-        gtk_box_append(GTK_BOX(row), *button);
-    }
-    gtk_box_append(GTK_BOX(box), row);
-    gtk_window_set_child(GTK_WINDOW(window), box);
-    if (!buttons.empty()) {
-        gtk_window_set_default_widget(GTK_WINDOW(window), buttons.front());
-    }
-    pending.connections.emplace_back(window, "close-request", G_CALLBACK(onCloseRequest), &pending);
+    pending.connections.emplace_back(dialog, "response", G_CALLBACK(onResponse), &pending);
+
     pending.shown.kind = "message";
-    pending.shown.window = GTK_WINDOW(window);
-    pending.shown.buttons = buttons;
-    gtk_window_present(GTK_WINDOW(window));
+    pending.shown.heading = message.heading;
+    pending.shown.body = message.body;
+    pending.shown.buttons = message.buttons;
+    pending.shown.widget = GTK_WIDGET(dialog);
+    GtkWidget* widget = GTK_WIDGET(dialog);
+    pending.shown.press = [widget, labels = message.buttons](size_t index) {
+        if (index < labels.size()) {
+            if (GtkWidget* button = buttonLabelled(widget, labels[index])) {
+                g_signal_emit_by_name(button, "clicked");
+            }
+        }
+    };
+#if ADW_CHECK_VERSION(1, 5, 0)
+    pending.shown.escape = [dialog] { adw_dialog_close(dialog); };
+    adw_dialog_present(dialog, parent_ != nullptr ? GTK_WIDGET(parent_) : nullptr);
+#else
+    pending.shown.escape = [dialog] { gtk_window_close(GTK_WINDOW(dialog)); };
+    gtk_window_present(GTK_WINDOW(dialog));
+#endif
     if (pending.shown.field != nullptr) {
         gtk_widget_grab_focus(pending.shown.field);
-    } else if (!buttons.empty()) {
-        gtk_widget_grab_focus(buttons.front());
     }
 }
 
@@ -127,21 +157,17 @@ void GtkDialogs::showSavePanel(const SavePanel& panel,
     choosers_.save(panel, std::move(done));
 }
 
-void GtkDialogs::onButton(GtkButton* button, gpointer pending) {
+void GtkDialogs::onResponse(GtkWidget*, const char* response, gpointer pending) {
     auto* entry = static_cast<Pending*>(pending);
-    const auto index = GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(button), "quorla-button-index"));
-    entry->owner->finish(*entry, index);
+    char* end = nullptr;
+    const unsigned long index = std::strtoul(response, &end, 10);
+    entry->owner->finish(
+        *entry, end != response && *end == '\0' ? std::optional<size_t>(index) : std::nullopt);
 }
 
 void GtkDialogs::onEntryActivate(GtkEntry*, gpointer pending) {
     auto* entry = static_cast<Pending*>(pending);
     entry->owner->finish(*entry, 0);  // Enter in the field is the default button
-}
-
-gboolean GtkDialogs::onCloseRequest(GtkWindow*, gpointer pending) {
-    auto* entry = static_cast<Pending*>(pending);
-    entry->owner->finish(*entry, std::nullopt);
-    return TRUE;  // already destroyed by finish()
 }
 
 void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
@@ -150,10 +176,15 @@ void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
         answer.fieldText = gtk_editable_get_text(GTK_EDITABLE(pending.shown.field));
     }
     auto done = std::move(pending.messageDone);
-    glib::GObjectRef<GtkWindow> window = std::move(pending.window);
+    glib::GObjectRef<GtkWidget> dialog = std::move(pending.dialog);
     pending_.remove_if([&](const auto& entry) { return entry.get() == &pending; });
-    if (window) {
-        gtk_window_destroy(window.get());
+    // Answered: whatever closes it now says nothing more.
+    if (dialog) {
+#if ADW_CHECK_VERSION(1, 5, 0)
+        adw_dialog_force_close(ADW_DIALOG(dialog.get()));
+#else
+        gtk_window_destroy(GTK_WINDOW(dialog.get()));
+#endif
     }
     if (done) {
         done(answer);

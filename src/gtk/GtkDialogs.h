@@ -15,16 +15,26 @@
 
 namespace quorla::gtk {
 
-// Dialogs modal to one window (or standing alone). A dialog still open when this object
-// goes (its window closed) is answered as dismissed.
+// Dialogs modal to one window (or standing alone): the desktop's message dialogs
+// (libadwaita's), and its file choosers. A dialog still open when this object goes (its
+// window closed) is answered as dismissed.
 class GtkDialogs final : public DialogPort {
 public:
     // What is on screen, for the tests that answer dialogs as a user would.
     struct OpenDialog {
-        std::string kind;                 // "message", "open" or "save"
-        GtkWindow* window = nullptr;      // message dialogs
-        std::vector<GtkWidget*> buttons;  // in the order given
-        GtkWidget* field = nullptr;       // a prompt's text field
+        std::string kind;  // "message", "open" or "save"
+        // Message dialogs: what they say, their buttons' labels in the order given, and
+        // the prompt's field.
+        std::string heading;
+        std::string body;
+        std::vector<std::string> buttons;
+        GtkWidget* field = nullptr;
+        // The dialog itself, as a widget.
+        GtkWidget* widget = nullptr;
+        // Clicks a button, by its place in the order given.
+        std::function<void(size_t)> press;
+        // Closes it the way Escape does.
+        std::function<void()> escape;
     };
 
     explicit GtkDialogs(GtkWindow* parent);
@@ -44,11 +54,11 @@ public:
 private:
     struct Pending;
 
-    static void onButton(GtkButton* button, gpointer pending);
-    static gboolean onCloseRequest(GtkWindow*, gpointer pending);
+    static void onResponse(GtkWidget* dialog, const char* response, gpointer pending);
     static void onEntryActivate(GtkEntry*, gpointer pending);
 
     Pending& add(std::unique_ptr<Pending> pending);
+    // Answers the dialog and takes it off the screen.
     void finish(Pending& pending, std::optional<size_t> button);
 
     GtkWindow* parent_;

@@ -27,7 +27,8 @@ GtkFindBar::GtkFindBar(WebKitWebView* view)
     gtk_accessible_update_property(GTK_ACCESSIBLE(entry_), GTK_ACCESSIBLE_PROPERTY_LABEL, "Find",
                                    -1);
     label_ = gtk_label_new(nullptr);
-    gtk_widget_add_css_class(label_, "dim-label");
+    // The theme's own text colour: dimmed, the count would not read on every theme.
+    gtk_widget_add_css_class(label_, "numeric");
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_append(GTK_BOX(row), entry_);
     gtk_box_append(GTK_BOX(row), previous);

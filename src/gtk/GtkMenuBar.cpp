@@ -18,10 +18,18 @@ GtkMenuBar::~GtkMenuBar() {
 }
 
 std::string GtkMenuBar::accelerator(const std::string& key, unsigned modifiers) {
-    if (key.empty() || !g_utf8_validate(key.c_str(), -1, nullptr)) {
+    // The Super key belongs to the desktop's shell: a shortcut that needs it gets none.
+    if (key.empty() || !g_utf8_validate(key.c_str(), -1, nullptr) ||
+        (modifiers & KeyEquivalent::control) != 0) {
         return {};
     }
-    const guint keyval = gdk_unicode_to_keyval(g_utf8_get_char(key.c_str()));
+    // One character, or the name of a key that has none (F11, Escape, Left).
+    const guint keyval = g_utf8_strlen(key.c_str(), -1) == 1
+                             ? gdk_unicode_to_keyval(g_utf8_get_char(key.c_str()))
+                             : gdk_keyval_from_name(key.c_str());
+    if (keyval == GDK_KEY_VoidSymbol || keyval == 0) {
+        return {};
+    }
     unsigned mask = 0;
     if ((modifiers & KeyEquivalent::command) != 0) {
         mask |= GDK_CONTROL_MASK;  // the primary modifier on Linux
@@ -31,9 +39,6 @@ std::string GtkMenuBar::accelerator(const std::string& key, unsigned modifiers) 
     }
     if ((modifiers & KeyEquivalent::option) != 0) {
         mask |= GDK_ALT_MASK;
-    }
-    if ((modifiers & KeyEquivalent::control) != 0) {
-        mask |= GDK_SUPER_MASK;
     }
     const glib::GUniquePtr<char> name(
         gtk_accelerator_name(keyval, static_cast<GdkModifierType>(mask)));
@@ -114,10 +119,32 @@ void GtkMenuBar::show(const NativeMenu& menuBar) {
     render();
 }
 
-void GtkMenuBar::windowsChanged() {
-    if (redrawSource_ == 0 && menu_) {
+void GtkMenuBar::windowsChanged(int front) {
+    // The list's choices are the windows; the one in front is marked.
+    GAction* present =
+        g_action_map_lookup_action(G_ACTION_MAP(application_), GtkMenuCommands::presentWindow);
+    if (G_IS_SIMPLE_ACTION(present)) {
+        g_simple_action_set_state(G_SIMPLE_ACTION(present), g_variant_new_int32(front));
+    }
+    if (redrawSource_ == 0) {
         redrawSource_ = g_idle_add(onRedraw, this);
     }
+}
+
+GMenuModel* GtkMenuBar::windowModel(int window) {
+    return windowMenus_[window].tree.model();
+}
+
+void GtkMenuBar::showForWindow(int window, const NativeMenu& menus) {
+    WindowMenus& own = windowMenus_[window];
+    own.menu = menus;
+    // Shortcuts are the application's, from its own menus: here they are only shown.
+    Shortcuts shown;
+    own.tree.update(renderBar(menus, shown));
+}
+
+void GtkMenuBar::forgetWindow(int window) {
+    windowMenus_.erase(window);
 }
 
 gboolean GtkMenuBar::onRedraw(gpointer self) {
@@ -128,19 +155,47 @@ gboolean GtkMenuBar::onRedraw(gpointer self) {
 }
 
 void GtkMenuBar::render() {
+    for (auto& [window, own] : windowMenus_) {
+        if (own.menu) {
+            Shortcuts shown;
+            own.tree.update(renderBar(*own.menu, shown));
+        }
+    }
     if (!menu_) {
         return;
     }
     Shortcuts shortcuts;
+    tree_.update(renderBar(*menu_, shortcuts));
+    applyAccelerators(std::move(shortcuts.byAction));
+}
+
+std::vector<GtkMenuTree::Entry> GtkMenuBar::renderBar(const NativeMenu& menuBar,
+                                                      Shortcuts& shortcuts) {
     std::vector<GtkMenuTree::Entry> entries;
-    for (const auto& entry : menu_->items) {
+    for (const auto& entry : menuBar.items) {
         if (entry.submenu) {
             entries.push_back(
                 GtkMenuTree::Entry::submenu(entry.title, renderMenu(*entry.submenu, shortcuts)));
         }
     }
-    tree_.update(std::move(entries));
-    applyAccelerators(std::move(shortcuts.byAction));
+    return entries;
+}
+
+std::vector<GtkMenuTree::Entry> GtkMenuBar::windowList() {
+    // As the desktop's window list would show them; windows of the same title are told
+    // apart by their place among them.
+    std::vector<GtkMenuTree::Entry> list;
+    std::map<std::string, int> seen;
+    for (const auto& window : windows_()) {
+        const int count = ++seen[window.title];
+        const std::string label =
+            count == 1 ? window.title : window.title + " (" + std::to_string(count) + ")";
+        const glib::GUniquePtr<char> action(g_action_print_detailed_name(
+            (std::string("app.") + GtkMenuCommands::presentWindow).c_str(),
+            g_variant_new_int32(window.number)));
+        list.push_back(GtkMenuTree::Entry::item(label, action.get()));
+    }
+    return list;
 }
 
 void GtkMenuBar::applyAccelerators(Accelerators accels) {
@@ -189,7 +244,7 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
                 sectionLabel = item.title;
                 continue;
             case NativeMenuItem::Kind::submenu:
-                if (item.submenu && item.submenu->role != NativeMenu::Role::services) {
+                if (item.submenu) {
                     section.push_back(GtkMenuTree::Entry::submenu(
                         item.title, renderMenu(*item.submenu, shortcuts)));
                     continue;
@@ -199,10 +254,7 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
             case NativeMenuItem::Kind::pageCommand:
                 break;
         }
-        // The desktop has no services to list: the item stands in for the menu, disabled.
-        const bool services = item.kind == NativeMenuItem::Kind::submenu && item.submenu;
-        const auto action =
-            services ? std::string("app.") + GtkMenuCommands::services : detailedAction(item);
+        const auto action = detailedAction(item);
         if (!action) {
             section.push_back(GtkMenuTree::Entry::item(item.title));
             continue;
@@ -215,15 +267,7 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
     }
     closeSection();
     if (menu.role == NativeMenu::Role::windows) {
-        // The open windows, as the desktop's window list would show them.
-        std::vector<GtkMenuTree::Entry> list;
-        for (const auto& window : windows_()) {
-            const glib::GUniquePtr<char> action(g_action_print_detailed_name(
-                (std::string("app.") + GtkMenuCommands::presentWindow).c_str(),
-                g_variant_new_int32(window.number)));
-            list.push_back(GtkMenuTree::Entry::item(window.title, action.get()));
-        }
-        if (!list.empty()) {
+        if (auto list = windowList(); !list.empty()) {
             sections.push_back(GtkMenuTree::Entry::section({}, std::move(list)));
         }
     }

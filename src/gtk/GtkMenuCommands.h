@@ -35,12 +35,11 @@ struct Action {
 };
 
 // The application's other actions of the menus, which stand for no command of its own:
-// a page's command (window id and the page's id for it), a page's disabled command and the
-// Services stand-in (both never enabled), and a window of the Window menu's list (its
-// number).
+// a page's command (window id and the page's id for it), a page's disabled command (never
+// enabled), and a window of the Window menu's list (its number; the action's state is the
+// number of the window in front, which the list marks).
 inline constexpr const char* pageCommand = "studio-command";
 inline constexpr const char* disabledPageCommand = "studio-command-disabled";
-inline constexpr const char* services = "services";
 inline constexpr const char* presentWindow = "present-window";
 
 const std::vector<Action>& all();

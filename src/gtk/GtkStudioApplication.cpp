@@ -7,6 +7,7 @@
 
 #include "core/Bridge.h"
 #include "glib/GUniquePtr.h"
+#include "gtk/GtkKeyboardShortcuts.h"
 #include "gtk/GtkMenuCommands.h"
 #include "gtk/GtkWindowPort.h"
 
@@ -16,8 +17,8 @@ GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, boo
     : applicationId_(applicationId), site_(std::move(site)), desktop_(applicationId) {
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
                                                 (unique ? 0 : G_APPLICATION_NON_UNIQUE));
-    application_ =
-        glib::GObjectRef<GtkApplication>::adopt(gtk_application_new(applicationId.c_str(), flags));
+    application_ = glib::GObjectRef<GtkApplication>::adopt(
+        GTK_APPLICATION(adw_application_new(applicationId.c_str(), flags)));
     GApplication* app = G_APPLICATION(application_.get());
     notifications_ = std::make_unique<GtkNotifications>(app);
     connections_.emplace_back(app, "startup", G_CALLBACK(onStartup), this);
@@ -34,7 +35,6 @@ GtkStudioApplication::~GtkStudioApplication() {
     delegate_.reset();
     menuBar_.reset();
     windowSystem_.reset();
-    colorScheme_.reset();
     connections_.clear();
 }
 
@@ -74,16 +74,13 @@ void GtkStudioApplication::startup() {
     }
 
     addActions();
+    findIconOfTheBuild();
     // Logging out or a service manager stopping us sends SIGTERM: quit properly so the
     // web engine can write cookies and site storage to disk.
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         signalSources_.push_back(g_unix_signal_add(signal, onQuitSignal, this));
     }
 
-    colorScheme_ = std::make_unique<GtkColorScheme>(
-        g_application_get_dbus_connection(G_APPLICATION(application_.get())));
-
-    windowSystem_ = std::make_unique<GtkWindowSystem>(application_.get(), applicationId_);
     menuBar_ = std::make_unique<GtkMenuBar>(application_.get(), [this] {
         std::vector<GtkMenuBar::WindowEntry> entries;
         for (const GtkWindowPort* window : windowSystem_->windows()) {
@@ -93,7 +90,11 @@ void GtkStudioApplication::startup() {
         }
         return entries;
     });
-    windowSystem_->onWindowsChanged = [this] { menuBar_->windowsChanged(); };
+    windowSystem_ =
+        std::make_unique<GtkWindowSystem>(application_.get(), applicationId_, *menuBar_);
+    windowSystem_->onWindowsChanged = [this] {
+        menuBar_->windowsChanged(windowSystem_->frontWindowNumber());
+    };
     delegate_ = std::make_unique<AppDelegate>(
         AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_,
                               files_},
@@ -114,24 +115,21 @@ void GtkStudioApplication::addActions() {
         const auto action = glib::GObjectRef<GSimpleAction>::adopt(g_simple_action_new(
             entry.name,
             entry.scope == GtkMenuCommands::Scope::targeted ? G_VARIANT_TYPE_STRING : nullptr));
-        // Hide Others has no counterpart on a Linux desktop: shown, never enabled.
-        g_simple_action_set_enabled(action.get(), entry.command != MenuCommand::hideOthers);
         connections_.emplace_back(action.get(), "activate", G_CALLBACK(onCommand), this);
         g_action_map_add_action(map, G_ACTION(action.get()));
     }
     const GActionEntry actions[] = {
         {GtkMenuCommands::pageCommand, onStudioCommand, "(ss)", nullptr, nullptr, {}},
-        {GtkMenuCommands::presentWindow, onPresentWindow, "i", nullptr, nullptr, {}},
+        // Its state is the window in front, which the Window menu marks.
+        {GtkMenuCommands::presentWindow, onPresentWindow, "i", "0", nullptr, {}},
         {GtkNotifications::action, onNotificationActivated, "a{sv}", nullptr, nullptr, {}},
-        // No counterpart on a Linux desktop, or a page's disabled item: shown, never enabled.
-        {GtkMenuCommands::services, nullptr, nullptr, nullptr, nullptr, {}},
+        // A page's disabled item: shown, never enabled.
         {GtkMenuCommands::disabledPageCommand, nullptr, nullptr, nullptr, nullptr, {}},
     };
     g_action_map_add_action_entries(map, actions, G_N_ELEMENTS(actions), this);
-    for (const char* disabled : {GtkMenuCommands::services, GtkMenuCommands::disabledPageCommand}) {
-        g_simple_action_set_enabled(G_SIMPLE_ACTION(g_action_map_lookup_action(map, disabled)),
-                                    FALSE);
-    }
+    g_simple_action_set_enabled(
+        G_SIMPLE_ACTION(g_action_map_lookup_action(map, GtkMenuCommands::disabledPageCommand)),
+        FALSE);
 }
 
 void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter, gpointer self) {
@@ -144,12 +142,8 @@ void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter,
         case MenuCommand::about:
             app->showAbout();
             break;
-        case MenuCommand::hide:
-            app->hideWindows();
-            break;
-        case MenuCommand::showAll:
-        case MenuCommand::bringAllToFront:
-            app->showAllWindows();
+        case MenuCommand::keyboardShortcuts:
+            app->showShortcuts();
             break;
         case MenuCommand::quit:
             g_application_quit(G_APPLICATION(app->application_.get()));
@@ -172,27 +166,51 @@ void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter,
 
 void GtkStudioApplication::showAbout() {
     const std::string version = Bridge::appVersion();
-    gtk_show_about_dialog(gtk_application_get_active_window(application_.get()), "program-name",
-                          "Quorla Studio", "version", version.c_str(), "logo-icon-name",
-                          applicationId_.c_str(), "comments", "Write and publish your books.",
-                          "modal", TRUE, nullptr);
+    GtkWindow* parent = gtk_application_get_active_window(application_.get());
+#if ADW_CHECK_VERSION(1, 5, 0)
+    AdwDialog* about = adw_about_dialog_new();
+    adw_about_dialog_set_application_name(ADW_ABOUT_DIALOG(about), "Quorla Studio");
+    adw_about_dialog_set_application_icon(ADW_ABOUT_DIALOG(about), applicationId_.c_str());
+    adw_about_dialog_set_version(ADW_ABOUT_DIALOG(about), version.c_str());
+    adw_about_dialog_set_developer_name(ADW_ABOUT_DIALOG(about), "Quorla");
+    adw_about_dialog_set_comments(ADW_ABOUT_DIALOG(about), "Write and publish your books.");
+    adw_dialog_present(about, parent != nullptr ? GTK_WIDGET(parent) : nullptr);
+#else
+    GtkWidget* about = adw_about_window_new();
+    adw_about_window_set_application_name(ADW_ABOUT_WINDOW(about), "Quorla Studio");
+    adw_about_window_set_application_icon(ADW_ABOUT_WINDOW(about), applicationId_.c_str());
+    adw_about_window_set_version(ADW_ABOUT_WINDOW(about), version.c_str());
+    adw_about_window_set_developer_name(ADW_ABOUT_WINDOW(about), "Quorla");
+    adw_about_window_set_comments(ADW_ABOUT_WINDOW(about), "Write and publish your books.");
+    gtk_window_set_transient_for(GTK_WINDOW(about), parent);
+    gtk_window_set_modal(GTK_WINDOW(about), TRUE);
+    gtk_window_present(GTK_WINDOW(about));
+#endif
 }
 
-void GtkStudioApplication::hideWindows() {
-    for (GtkWindowPort* window : windowSystem_->windows()) {
-        window->minimize();
+void GtkStudioApplication::showShortcuts() {
+    if (const auto& menus = menuBar_->shown()) {
+        GtkKeyboardShortcuts::show(gtk_application_get_active_window(application_.get()),
+                                   GtkKeyboardShortcuts::collect(application_.get(), *menus));
     }
 }
 
-void GtkStudioApplication::showAllWindows() {
-    GtkWindow* front = gtk_application_get_active_window(application_.get());
-    for (GtkWindowPort* window : windowSystem_->windows()) {
-        if (window->window() != front && window->isVisible()) {
-            window->present();
-        }
+// Run from the build tree, the application finds its icon beside it, where the build drew
+// it; installed, the icon theme has it.
+void GtkStudioApplication::findIconOfTheBuild() {
+    GtkIconTheme* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
+    if (theme == nullptr || gtk_icon_theme_has_icon(theme, applicationId_.c_str())) {
+        return;
     }
-    if (front != nullptr) {
-        gtk_window_present(front);  // the front window stays in front
+    const glib::GUniquePtr<char> program(g_file_read_link("/proc/self/exe", nullptr));
+    if (!program) {
+        return;
+    }
+    const glib::GUniquePtr<char> directory(g_path_get_dirname(program.get()));
+    const glib::GUniquePtr<char> icons(
+        g_build_filename(directory.get(), "..", "..", "data", "icons", "256x256", nullptr));
+    if (g_file_test(icons.get(), G_FILE_TEST_IS_DIR)) {
+        gtk_icon_theme_add_search_path(theme, icons.get());
     }
 }
 
@@ -281,7 +299,6 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     app->delegate_.reset();
     app->menuBar_.reset();
     app->windowSystem_.reset();
-    app->colorScheme_.reset();
 }
 
 // The engine confirms a cancel from its network process, which then removes the part it

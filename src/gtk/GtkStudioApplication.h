@@ -1,5 +1,6 @@
 #pragma once
 
+#include <adwaita.h>
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -8,7 +9,6 @@
 
 #include "core/AppDelegate.h"
 #include "glib/GObjectRef.h"
-#include "gtk/GtkColorScheme.h"
 #include "gtk/GtkDesktop.h"
 #include "gtk/GtkFiles.h"
 #include "gtk/GtkLog.h"
@@ -20,8 +20,11 @@
 
 namespace quorla::gtk {
 
-// The GtkApplication: single instance on the session bus, so a second launch hands its
-// arguments to the running one and exits. Its signals are handed to the AppDelegate.
+// The application: single instance on the session bus, so a second launch hands its
+// arguments to the running one and exits. Its signals are handed to the AppDelegate. It is
+// libadwaita's, whose style manager follows the desktop's colour scheme and high contrast
+// setting (the settings portal, or GNOME's settings), live, for the studio's own widgets and,
+// through GTK's dark preference, for its pages' prefers-color-scheme.
 class GtkStudioApplication {
 public:
     // Without a session bus the application still runs, as an instance of its own. The
@@ -56,8 +59,8 @@ private:
 
     void addActions();
     void showAbout();
-    void hideWindows();
-    void showAllWindows();
+    void showShortcuts();
+    void findIconOfTheBuild();
     static gboolean onQuitSignal(gpointer self);
     static void onNetworkChanged(GNetworkMonitor*, gboolean available, gpointer self);
 
@@ -73,7 +76,6 @@ private:
     GtkLog log_;
     GtkFiles files_;
     SystemRandom random_;
-    std::unique_ptr<GtkColorScheme> colorScheme_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;

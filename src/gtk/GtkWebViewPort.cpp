@@ -242,6 +242,14 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     connections_.emplace_back(view_.get(), "notify::uri", G_CALLBACK(onUri), this);
     connections_.emplace_back(view_.get(), "notify::title", G_CALLBACK(onTitle), this);
     connections_.emplace_back(view_.get(), "notify::theme-color", G_CALLBACK(onThemeColor), this);
+    // What the window's commands can do follows loading, history and the editor's undo.
+    for (const char* property : {"notify::is-loading", "notify::estimated-load-progress"}) {
+        connections_.emplace_back(view_.get(), property, G_CALLBACK(onLoadingNotify), this);
+    }
+    connections_.emplace_back(webkit_web_view_get_back_forward_list(view_.get()), "changed",
+                              G_CALLBACK(onHistoryChanged), this);
+    connections_.emplace_back(webkit_web_view_get_editor_state(view_.get()), "changed",
+                              G_CALLBACK(onEditorChanged), this);
     connections_.emplace_back(view_.get(), "load-changed", G_CALLBACK(onLoadChanged), this);
     connections_.emplace_back(view_.get(), "load-failed", G_CALLBACK(onLoadFailed), this);
     connections_.emplace_back(view_.get(), "decide-policy", G_CALLBACK(onDecidePolicy), this);
@@ -302,6 +310,43 @@ std::optional<Color> GtkWebViewPort::pageBackground() const {
 
 bool GtkWebViewPort::canGoBack() const {
     return webkit_web_view_can_go_back(view_.get());
+}
+
+bool GtkWebViewPort::canGoForward() const {
+    return webkit_web_view_can_go_forward(view_.get());
+}
+
+bool GtkWebViewPort::canUndo() const {
+    return webkit_editor_state_is_undo_available(webkit_web_view_get_editor_state(view_.get()));
+}
+
+bool GtkWebViewPort::canRedo() const {
+    return webkit_editor_state_is_redo_available(webkit_web_view_get_editor_state(view_.get()));
+}
+
+double GtkWebViewPort::loadProgress() const {
+    return webkit_web_view_get_estimated_load_progress(view_.get());
+}
+
+void GtkWebViewPort::print() {
+    const auto operation =
+        glib::GObjectRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view_.get()));
+    webkit_print_operation_run_dialog(operation.get(),
+                                      GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
+}
+
+void GtkWebViewPort::onLoadingNotify(GObject*, GParamSpec*, gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewNavigationStateChanged();
+}
+
+void GtkWebViewPort::onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                      gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewNavigationStateChanged();
+}
+
+void GtkWebViewPort::onEditorChanged(WebKitEditorState*, gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewNavigationStateChanged();
 }
 
 void GtkWebViewPort::goBack() {

@@ -41,6 +41,11 @@ public:
     bool isLoading() const override;
     std::optional<Color> pageBackground() const override;
     bool canGoBack() const override;
+    bool canGoForward() const override;
+    bool canUndo() const override;
+    bool canRedo() const override;
+    double loadProgress() const override;
+    void print() override;
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -57,6 +62,10 @@ private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);
     static void onTitle(WebKitWebView*, GParamSpec*, gpointer self);
     static void onThemeColor(WebKitWebView*, GParamSpec*, gpointer self);
+    static void onLoadingNotify(GObject*, GParamSpec*, gpointer self);
+    static void onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
+                                 gpointer self);
+    static void onEditorChanged(WebKitEditorState*, gpointer self);
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri, GError* error,
                                  gpointer self);

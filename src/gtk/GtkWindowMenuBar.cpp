@@ -42,16 +42,23 @@ void GtkWindowMenuBar::onItemsChanged(GMenuModel*, int position, int removed, in
     static_cast<GtkWindowMenuBar*>(self)->mirror(position, removed, added);
 }
 
+void GtkWindowMenuBar::approach() {
+    build();
+    if (onApproached) {
+        onApproached();
+    }
+}
+
 void GtkWindowMenuBar::onPointerEnter(GtkEventControllerMotion*, double, double, gpointer self) {
-    static_cast<GtkWindowMenuBar*>(self)->build();
+    static_cast<GtkWindowMenuBar*>(self)->approach();
 }
 
 void GtkWindowMenuBar::onPressed(GtkGestureClick*, int, double, double, gpointer self) {
-    static_cast<GtkWindowMenuBar*>(self)->build();
+    static_cast<GtkWindowMenuBar*>(self)->approach();
 }
 
 void GtkWindowMenuBar::onFocusEnter(GtkEventControllerFocus*, gpointer self) {
-    static_cast<GtkWindowMenuBar*>(self)->build();
+    static_cast<GtkWindowMenuBar*>(self)->approach();
 }
 
 void GtkWindowMenuBar::mirror(int position, int removed, int added) {

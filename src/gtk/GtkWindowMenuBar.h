@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "glib/GObjectRef.h"
@@ -30,6 +31,10 @@ public:
     bool built() const { return built_; }
     // Builds the menus now, as the pointer, a touch or the keyboard coming to the bar does.
     void build();
+    // The pointer, a touch or the keyboard came to the bar: its menus may open next. Builds
+    // them the first time, and tells onApproached every time.
+    void approach();
+    std::function<void()> onApproached;
 
 private:
     static void onItemsChanged(GMenuModel* model, int position, int removed, int added,

@@ -1,5 +1,6 @@
 #include "gtk/GtkWindowPort.h"
 
+#include <adwaita.h>
 #include <webkit/webkit.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "gtk/GtkMenuCommands.h"
 #include "gtk/X11Placement.h"
+#include "values/Contrast.h"
 
 namespace quorla::gtk {
 namespace {
@@ -19,11 +21,6 @@ std::string cssColor(const Color& color) {
     return text;
 }
 
-// Header bar text and buttons must stay readable on whatever colour the page picks.
-bool isDark(const Color& color) {
-    return 0.2126 * color.red + 0.7152 * color.green + 0.0722 * color.blue < 0.5;
-}
-
 int nextWindowNumber() {
     static int counter = 0;
     return ++counter;
@@ -33,8 +30,10 @@ int nextWindowNumber() {
 
 GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                              std::unique_ptr<GtkWebViewPort> webView, WindowObserver& observer,
-                             const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry)
+                             const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
+                             GtkMenuBar& menus)
     : content_(std::move(webView)),
+      menus_(menus),
       observer_(observer),
       frames_(frames),
       frameName_(config.frameAutosaveName),
@@ -52,8 +51,9 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_header_bar_set_title_widget(GTK_HEADER_BAR(headerBar_),
                                     gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
     // The menus sit in the header bar, left of the window controls, so they cost no
-    // height of their own.
-    menuBar_ = std::make_unique<GtkWindowMenuBar>(gtk_application_get_menubar(application));
+    // height of their own. They are this window's own: its page's menus among them.
+    menuBar_ = std::make_unique<GtkWindowMenuBar>(menus_.windowModel(number_));
+    menuBar_->onApproached = [this] { observer_.windowMenusApproached(); };
     gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar_), menuBar_->widget());
     gtk_window_set_titlebar(window_.get(), headerBar_);
 
@@ -85,11 +85,14 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_revealer_set_transition_type(GTK_REVEALER(barRevealer_),
                                      GTK_REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
-    gtk_widget_add_css_class(bar, "studio-sign-in-bar");
+    gtk_widget_add_css_class(bar, "studio-bar");
     barLabel_ = gtk_label_new(nullptr);
     gtk_widget_set_hexpand(barLabel_, TRUE);
     gtk_label_set_xalign(GTK_LABEL(barLabel_), 0);
     barButton_ = gtk_button_new();
+    // A screen reader says what the bar's button cancels.
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(barButton_), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
+                                   barLabel_, nullptr, -1);
     gtk_box_append(GTK_BOX(bar), barLabel_);
     gtk_box_append(GTK_BOX(bar), barButton_);
     gtk_revealer_set_child(GTK_REVEALER(barRevealer_), bar);
@@ -100,9 +103,20 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     downloads_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_widget_add_css_class(downloads_, "studio-downloads");
     gtk_box_append(GTK_BOX(layout), downloads_);
-    gtk_widget_set_vexpand(content, TRUE);
-    gtk_widget_set_hexpand(content, TRUE);
-    gtk_box_append(GTK_BOX(layout), content);
+    // How far a slow load has come, along the top of the page, below the header bar.
+    GtkWidget* page = gtk_overlay_new();
+    gtk_widget_set_vexpand(page, TRUE);
+    gtk_widget_set_hexpand(page, TRUE);
+    gtk_overlay_set_child(GTK_OVERLAY(page), content);
+    progress_ = gtk_progress_bar_new();
+    gtk_widget_add_css_class(progress_, "osd");
+    gtk_widget_set_valign(progress_, GTK_ALIGN_START);
+    gtk_widget_set_can_target(progress_, FALSE);
+    gtk_widget_set_visible(progress_, FALSE);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(progress_), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                   "Loading", -1);
+    gtk_overlay_add_overlay(GTK_OVERLAY(page), progress_);
+    gtk_box_append(GTK_BOX(layout), page);
 
     // With an integrated title bar the header bar goes and the page fills the window;
     // the menus and the window controls then float over the page's top corners, where
@@ -121,6 +135,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_widget_set_margin_start(integratedMenus_, 6);
     gtk_widget_set_margin_top(integratedMenus_, 4);
     gtk_widget_set_visible(integratedMenus_, FALSE);
+    gtk_widget_add_css_class(integratedMenus_, "studio-floating");
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), integratedMenus_);
     integratedControls_ = gtk_window_controls_new(GTK_PACK_END);
     gtk_widget_set_halign(integratedControls_, GTK_ALIGN_END);
@@ -128,8 +143,19 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_widget_set_margin_end(integratedControls_, 6);
     gtk_widget_set_margin_top(integratedControls_, 4);
     gtk_widget_set_visible(integratedControls_, FALSE);
+    gtk_widget_add_css_class(integratedControls_, "studio-floating");
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), integratedControls_);
-    gtk_window_set_child(window_.get(), overlay);
+    // Full screen hides the window's title bar: the header bar then waits up here and
+    // slides in while the pointer is at the top edge.
+    fullscreenBar_ = gtk_revealer_new();
+    gtk_revealer_set_transition_type(GTK_REVEALER(fullscreenBar_),
+                                     GTK_REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
+    gtk_widget_set_valign(fullscreenBar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), fullscreenBar_);
+    // Short notices float over the page and go by themselves.
+    toasts_ = adw_toast_overlay_new();
+    adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), overlay);
+    gtk_window_set_child(window_.get(), toasts_);
 
     css_ = glib::GObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(widget),
@@ -140,6 +166,8 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     connections_.emplace_back(widget, "close-request", G_CALLBACK(onCloseRequest), this);
     connections_.emplace_back(barButton_, "clicked", G_CALLBACK(onBarCancel), this);
     connections_.emplace_back(widget, "notify::is-active", G_CALLBACK(onActiveChanged), this);
+    connections_.emplace_back(widget, "notify::fullscreened", G_CALLBACK(onFullscreenChanged),
+                              this);
     connections_.emplace_back(widget, "realize", G_CALLBACK(onRealize), this, G_CONNECT_AFTER);
     for (const char* property :
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
@@ -152,6 +180,23 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(presses), GTK_PHASE_CAPTURE);
     connections_.emplace_back(presses, "pressed", G_CALLBACK(onContentPressed), this);
     gtk_widget_add_controller(content, GTK_EVENT_CONTROLLER(presses));
+    // The pointer at the top edge brings the header bar back in full screen.
+    GtkEventController* motion = gtk_event_controller_motion_new();
+    gtk_event_controller_set_propagation_phase(motion, GTK_PHASE_CAPTURE);
+    connections_.emplace_back(motion, "motion", G_CALLBACK(onPointerMotion), this);
+    gtk_widget_add_controller(widget, motion);
+    // F6 goes from region to region, as in the desktop's browsers; Shift+F6 goes back.
+    GtkEventController* regions = gtk_shortcut_controller_new();
+    gtk_event_controller_set_propagation_phase(regions, GTK_PHASE_CAPTURE);
+    for (const auto& [modifiers, forward] :
+         {std::pair{GdkModifierType{}, true}, std::pair{GDK_SHIFT_MASK, false}}) {
+        gtk_shortcut_controller_add_shortcut(
+            GTK_SHORTCUT_CONTROLLER(regions),
+            gtk_shortcut_new_with_arguments(
+                gtk_keyval_trigger_new(GDK_KEY_F6, modifiers),
+                gtk_callback_action_new(onRegionShortcut, this, nullptr), "b", forward));
+    }
+    gtk_widget_add_controller(widget, regions);
     addWindowActions();
     registry_.push_back(this);
 }
@@ -196,6 +241,134 @@ void GtkWindowPort::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
     if (!port->closed_ && gtk_window_is_active(port->window_.get())) {
         port->observer_.windowDidBecomeKey();
     }
+    // The Window menus mark the window in front.
+    if (port->onChanged) {
+        port->onChanged();
+    }
+}
+
+void GtkWindowPort::showMenus(const NativeMenu& menus) {
+    menus_.showForWindow(number_, menus);
+}
+
+void GtkWindowPort::setCommandEnabled(MenuCommand command, bool enabled) {
+    const GtkMenuCommands::Action* action = GtkMenuCommands::of(command);
+    if (action == nullptr || action->scope != GtkMenuCommands::Scope::window) {
+        return;
+    }
+    GAction* found = g_action_map_lookup_action(G_ACTION_MAP(window_.get()), action->name);
+    if (G_IS_SIMPLE_ACTION(found)) {
+        g_simple_action_set_enabled(G_SIMPLE_ACTION(found), enabled);
+    }
+}
+
+void GtkWindowPort::showNotice(const std::string& text) {
+    notice_ = text;
+    AdwToast* toast = adw_toast_new(text.c_str());
+    adw_toast_set_timeout(toast, 3);
+    connections_.emplace_back(toast, "dismissed", G_CALLBACK(+[](AdwToast*, gpointer self) {
+                                  static_cast<GtkWindowPort*>(self)->notice_.clear();
+                              }),
+                              this);
+    adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
+}
+
+std::string GtkWindowPort::noticeShown() const {
+    return notice_;
+}
+
+void GtkWindowPort::showLoadProgress(std::optional<double> fraction) {
+    gtk_widget_set_visible(progress_, fraction.has_value());
+    if (fraction) {
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(progress_), *fraction);
+    }
+}
+
+void GtkWindowPort::onFullscreenChanged(GObject*, GParamSpec*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    const bool fullscreen = gtk_window_is_fullscreen(port->window_.get());
+    port->placeHeaderBar(fullscreen);
+    port->observer_.windowFullscreenChanged(fullscreen);
+}
+
+// GTK hides a window's title bar while it fills the screen: the header bar moves over the
+// page, hidden until the pointer comes to the top edge, and back when the window returns.
+void GtkWindowPort::placeHeaderBar(bool fullscreen) {
+    if (integrated_) {
+        return;
+    }
+    const auto bar = glib::GObjectRef<GtkWidget>::ref(headerBar_);
+    const bool inTitlebar = gtk_window_get_titlebar(window_.get()) == headerBar_;
+    if (fullscreen && inTitlebar) {
+        gtk_window_set_titlebar(window_.get(), nullptr);
+        gtk_revealer_set_child(GTK_REVEALER(fullscreenBar_), headerBar_);
+        gtk_revealer_set_reveal_child(GTK_REVEALER(fullscreenBar_), FALSE);
+    } else if (!fullscreen && !inTitlebar) {
+        gtk_revealer_set_child(GTK_REVEALER(fullscreenBar_), nullptr);
+        gtk_window_set_titlebar(window_.get(), headerBar_);
+    }
+}
+
+bool GtkWindowPort::fullscreenBarRevealed() const {
+    return gtk_revealer_get_child(GTK_REVEALER(fullscreenBar_)) == headerBar_ &&
+           gtk_revealer_get_reveal_child(GTK_REVEALER(fullscreenBar_));
+}
+
+void GtkWindowPort::onPointerMotion(GtkEventControllerMotion*, double, double y, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (gtk_revealer_get_child(GTK_REVEALER(port->fullscreenBar_)) == nullptr) {
+        return;
+    }
+    // Shown at the very top; kept while the pointer is over the bar itself.
+    const int barHeight = gtk_widget_get_height(port->headerBar_);
+    const bool revealed = gtk_revealer_get_reveal_child(GTK_REVEALER(port->fullscreenBar_));
+    const bool wanted = y <= 2 || (revealed && y <= barHeight);
+    if (wanted != revealed) {
+        gtk_revealer_set_reveal_child(GTK_REVEALER(port->fullscreenBar_), wanted);
+    }
+}
+
+gboolean GtkWindowPort::onRegionShortcut(GtkWidget*, GVariant* forward, gpointer self) {
+    static_cast<GtkWindowPort*>(self)->moveFocusBetweenRegions(g_variant_get_boolean(forward));
+    return TRUE;
+}
+
+void GtkWindowPort::moveFocusBetweenRegions(bool forward) {
+    // In order: the header bar (its menus), the bars above the page that are showing, the
+    // page.
+    std::vector<GtkWidget*> regions;
+    if (gtk_widget_get_mapped(headerBar_)) {
+        regions.push_back(menuBar_->widget());
+    } else if (integrated_) {
+        regions.push_back(integratedMenus_);
+    }
+    if (signInBarShown()) {
+        regions.push_back(barButton_);
+    }
+    if (findBar_->shown()) {
+        regions.push_back(findBar_->entry());
+    }
+    for (GtkWidget* row = gtk_widget_get_first_child(downloads_); row != nullptr;
+         row = gtk_widget_get_next_sibling(row)) {
+        regions.push_back(row);
+    }
+    regions.push_back(GTK_WIDGET(content_->view()));
+    GtkWidget* focus = gtk_window_get_focus(window_.get());
+    std::ptrdiff_t current = -1;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (focus != nullptr &&
+            (focus == regions[i] || gtk_widget_is_ancestor(focus, regions[i]))) {
+            current = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    const auto count = static_cast<std::ptrdiff_t>(regions.size());
+    const std::ptrdiff_t next =
+        current < 0 ? (forward ? 0 : count - 1) : (current + (forward ? 1 : count - 1)) % count;
+    GtkWidget* target = regions[static_cast<std::size_t>(next)];
+    // A region takes the focus itself, or hands it to its first control.
+    if (!gtk_widget_grab_focus(target)) {
+        gtk_widget_child_focus(target, GTK_DIR_TAB_FORWARD);
+    }
 }
 
 void GtkWindowPort::setTitlebarIntegrated(bool integrated) {
@@ -208,10 +381,8 @@ void GtkWindowPort::setTitlebarIntegrated(bool integrated) {
     // The button's popover holds every menu as a page of its own: it is built only while
     // the button shows, as it costs memory, and its pages are named by menu title, so a
     // page menu titled like one of the studio's would collide with it in every window.
-    GtkApplication* application = gtk_window_get_application(window_.get());
-    gtk_menu_button_set_menu_model(
-        GTK_MENU_BUTTON(integratedMenus_),
-        integrated && application != nullptr ? gtk_application_get_menubar(application) : nullptr);
+    gtk_menu_button_set_menu_model(GTK_MENU_BUTTON(integratedMenus_),
+                                   integrated ? menus_.windowModel(number_) : nullptr);
     gtk_widget_set_visible(integratedControls_, integrated);
 }
 
@@ -354,6 +525,7 @@ GtkWindowPort::~GtkWindowPort() {
     }
     connections_.clear();
     afterPaint_.disconnect();
+    menus_.forgetWindow(number_);
     gtk_style_context_remove_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window_.get())),
                                                   GTK_STYLE_PROVIDER(css_.get()));
     gtk_window_destroy(window_.get());
@@ -377,17 +549,20 @@ std::string GtkWindowPort::title() const {
 
 void GtkWindowPort::setBackground(const Color& color) {
     background_ = color;
+    // The header bar takes the page's colour; its text, menus and window controls take
+    // whichever colour reads on it, in front and behind (the theme's dimming of a window
+    // behind would take them below what reads). Everything else keeps the theme's colours.
     const std::string background = cssColor(color);
-    const char* foreground = isDark(color) ? "#eeeeee" : "#1c1c1c";
-    const std::string selector = "window." + cssClass_;
-    const std::string css = selector + ", " + selector + " headerbar, " + selector +
-                            " menubar { background: " + background + "; color: " + foreground +
-                            "; }\n" + selector +
-                            " headerbar { box-shadow: none; border-bottom-color: transparent; }\n" +
-                            selector + " .studio-sign-in-bar { padding: 6px 12px; background: " +
-                            (isDark(color) ? "#2b2f38" : "#e8e4dc") + "; }\n" + selector +
-                            " .studio-download { padding: 6px 12px; background: " +
-                            (isDark(color) ? "#23262d" : "#efebe3") + "; }\n";
+    const std::string foreground = cssColor(Contrast::readableOn(color));
+    const std::string window = "window." + cssClass_;
+    const std::string css =
+        window + " { background-color: " + background + "; }\n" + window + " headerbar, " + window +
+        " headerbar:backdrop { background-color: " + background + "; color: " + foreground +
+        "; box-shadow: none; }\n" + window + " headerbar > windowhandle, " + window +
+        " headerbar:backdrop > windowhandle { filter: none; }\n" + window + " .studio-floating, " +
+        window + " .studio-floating:backdrop { color: " + foreground + "; }\n" + window +
+        " .studio-bar, " + window +
+        " .studio-download { padding: 6px 12px; background-color: alpha(currentColor, 0.06); }\n";
 #if GTK_CHECK_VERSION(4, 12, 0)
     gtk_css_provider_load_from_string(css_.get(), css.c_str());
 #else

@@ -10,6 +10,7 @@
 
 #include "glib/GObjectRef.h"
 #include "gtk/GtkFindBar.h"
+#include "gtk/GtkMenuBar.h"
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowMenuBar.h"
 #include "gtk/SignalConnection.h"
@@ -30,7 +31,8 @@ class GtkWindowPort final : public WindowPort,
 public:
     GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                   std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
-                  const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry);
+                  const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
+                  GtkMenuBar& menus);
     ~GtkWindowPort() override;
     GtkWindowPort(const GtkWindowPort&) = delete;
     GtkWindowPort& operator=(const GtkWindowPort&) = delete;
@@ -80,6 +82,18 @@ public:
     std::optional<int> lastPressButton() const {
         return lastPress_ ? std::optional<int>(lastPress_->button) : std::nullopt;
     }
+    void showMenus(const NativeMenu& menus) override;
+    void setCommandEnabled(MenuCommand command, bool enabled) override;
+    void showNotice(const std::string& text) override;
+    void showLoadProgress(std::optional<double> fraction) override;
+    // The notice on screen, empty when there is none.
+    std::string noticeShown() const;
+    GtkWidget* loadProgressBar() const { return progress_; }
+    // Whether the header bar shows while the window fills the screen.
+    bool fullscreenBarRevealed() const;
+    // Moves the keyboard focus to the next region of the window (the header bar, the bars
+    // above the page, the page), or back to the one before.
+    void moveFocusBetweenRegions(bool forward);
     void showDownload(int id, const std::string& name, double fraction,
                       std::function<void()> onCancel) override;
     void removeDownload(int id) override;
@@ -99,6 +113,10 @@ private:
 
     static void onContentPressed(GtkGestureClick* gesture, int count, double x, double y,
                                  gpointer self);
+    static void onFullscreenChanged(GObject*, GParamSpec*, gpointer self);
+    static void onPointerMotion(GtkEventControllerMotion*, double x, double y, gpointer self);
+    static gboolean onRegionShortcut(GtkWidget*, GVariant* forward, gpointer self);
+    void placeHeaderBar(bool fullscreen);
 
     void addWindowActions();
     void performAction(MenuCommand command);
@@ -110,7 +128,13 @@ private:
     std::unique_ptr<GtkWebViewPort> content_;
     glib::GObjectRef<GtkWindow> window_;
     GtkWidget* headerBar_ = nullptr;
+    GtkMenuBar& menus_;
     std::unique_ptr<GtkWindowMenuBar> menuBar_;
+    // While the window fills the screen the header bar slides in over the page from here.
+    GtkWidget* fullscreenBar_ = nullptr;
+    GtkWidget* toasts_ = nullptr;
+    std::string notice_;
+    GtkWidget* progress_ = nullptr;
     GtkWidget* integratedMenus_ = nullptr;
     GtkWidget* integratedControls_ = nullptr;
     bool integrated_ = false;

@@ -16,9 +16,11 @@ struct GtkWindowSystem::PostedTask {
     guint source = 0;
 };
 
-GtkWindowSystem::GtkWindowSystem(GtkApplication* application, const std::string& applicationId)
+GtkWindowSystem::GtkWindowSystem(GtkApplication* application, const std::string& applicationId,
+                                 GtkMenuBar& menus)
     : application_(application),
       applicationId_(applicationId),
+      menus_(menus),
       frames_(WindowFrameStore::defaultPath(applicationId)) {}
 
 GtkWindowSystem::~GtkWindowSystem() {
@@ -60,7 +62,7 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
     liveViews_.push_back(webView->view());
     g_object_weak_ref(G_OBJECT(webView->view()), onViewFinalized, this);
     auto window = std::make_unique<GtkWindowPort>(application_, config, std::move(webView),
-                                                  observer, frames_, windows_);
+                                                  observer, frames_, windows_, menus_);
     window->onChanged = [this] {
         if (onWindowsChanged) {
             onWindowsChanged();
@@ -165,6 +167,22 @@ void GtkWindowSystem::post(std::function<void()> task) {
     auto* posted = new PostedTask{this, std::move(task)};
     posted->source = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, runPosted, posted, freePosted);
     postedSources_.insert(posted->source);
+}
+
+void GtkWindowSystem::postAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    auto* posted = new PostedTask{this, std::move(task)};
+    posted->source = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()),
+                                        runPosted, posted, freePosted);
+    postedSources_.insert(posted->source);
+}
+
+int GtkWindowSystem::frontWindowNumber() const {
+    for (const GtkWindowPort* window : windows_) {
+        if (window->isActive()) {
+            return window->number();
+        }
+    }
+    return 0;
 }
 
 gboolean GtkWindowSystem::runPosted(gpointer task) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "glib/GObjectRef.h"
+#include "gtk/GtkMenuBar.h"
 #include "gtk/HeapTrim.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
@@ -25,7 +26,9 @@ class GtkWindowPort;
 // are common to every window and kept across runs.
 class GtkWindowSystem final : public WindowSystemPort {
 public:
-    GtkWindowSystem(GtkApplication* application, const std::string& applicationId);
+    // Each window's own menus are rendered by the application's menu bar.
+    GtkWindowSystem(GtkApplication* application, const std::string& applicationId,
+                    GtkMenuBar& menus);
     ~GtkWindowSystem() override;
     GtkWindowSystem(const GtkWindowSystem&) = delete;
     GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
@@ -38,6 +41,9 @@ public:
     WindowPort* keyWindow() override;
     void activateApplication() override;
     void post(std::function<void()> task) override;
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
+    // The number of the window with the focus, or 0.
+    int frontWindowNumber() const;
 
     WebKitNetworkSession* networkSession();
     // Told when a window opens, closes or is renamed.
@@ -55,6 +61,7 @@ private:
 
     GtkApplication* application_;
     std::string applicationId_;
+    GtkMenuBar& menus_;
     WindowFrameStore frames_;
     glib::GObjectRef<WebKitNetworkSession> session_;
     SignalConnection downloadStarted_;

@@ -13,9 +13,10 @@ namespace quorla {
 class DialogPort {
 public:
     struct Message {
-        std::string text;
-        std::string detail;
-        // In order; the first is the default.
+        // What the dialog is about, in a few words (for a page's own dialog: whose it is).
+        std::string heading;
+        std::string body;
+        // In order; the first is the default, and Escape answers with the last.
         std::vector<std::string> buttons;
         // A single-line field below the message, filled with this text.
         std::optional<std::string> field;

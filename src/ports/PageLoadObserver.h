@@ -17,6 +17,9 @@ public:
     virtual void webViewDidCommit() = 0;
     virtual void webViewDidFailLoad(const LoadError& error) = 0;
     virtual void webViewWebContentProcessDidTerminate() = 0;
+    // Loading, its progress, the history or the editor's undo changed: what the window's
+    // commands can do now.
+    virtual void webViewNavigationStateChanged() = 0;
 };
 
 }  // namespace quorla

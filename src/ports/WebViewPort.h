@@ -21,6 +21,12 @@ public:
     // The colour the page paints itself with, once known.
     virtual std::optional<Color> pageBackground() const = 0;
     virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    // Whether the focused editable text has something to undo or redo.
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+    // How far the current load has come, from 0 to 1.
+    virtual double loadProgress() const = 0;
     virtual void goBack() = 0;
     virtual void goForward() = 0;
     // Application-started loads, a form post included.
@@ -37,6 +43,8 @@ public:
     virtual void executeEditingCommand(EditingCommand command) = 0;
     // Whether the primary mouse button is held down right now.
     virtual bool isPrimaryButtonDown() const = 0;
+    // The desktop's print dialog for the page, over its window.
+    virtual void print() = 0;
 };
 
 }  // namespace quorla

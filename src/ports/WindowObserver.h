@@ -13,6 +13,11 @@ public:
     virtual void windowDidBecomeKey() = 0;
     // A menu command for the window in front; false when it is not a window command.
     virtual bool windowPerformAction(MenuCommand command) = 0;
+    // The window went to full screen or came back from it.
+    virtual void windowFullscreenChanged(bool fullscreen) = 0;
+    // The user came to the window's menus, which may open next: what they offer must be
+    // what can act now (the engine does not always say when undo becomes possible).
+    virtual void windowMenusApproached() = 0;
 };
 
 }  // namespace quorla

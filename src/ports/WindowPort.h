@@ -8,6 +8,8 @@
 #include "ports/SignInBarPort.h"
 #include "ports/WebViewPort.h"
 #include "values/Color.h"
+#include "values/MenuCommand.h"
+#include "values/NativeMenu.h"
 #include "values/Point.h"
 
 namespace quorla {
@@ -44,6 +46,15 @@ public:
     // Moves the window with the pointer from the last press in it, as a drag of the
     // title bar would; nothing before the first press.
     virtual void beginMove() = 0;
+    // The window's own menu bar: the application's menus, with this window's page menus and
+    // undo labels in their places.
+    virtual void showMenus(const NativeMenu& menus) = 0;
+    // Whether a command of the window can act now (Back without history cannot).
+    virtual void setCommandEnabled(MenuCommand command, bool enabled) = 0;
+    // A short notice over the page, which goes by itself.
+    virtual void showNotice(const std::string& text) = 0;
+    // How far the page's load has come, shown while it lasts; none takes it away.
+    virtual void showLoadProgress(std::optional<double> fraction) = 0;
 };
 
 }  // namespace quorla

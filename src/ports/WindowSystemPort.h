@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     virtual void activateApplication() = 0;
     // Runs the task on a later turn of the main loop.
     virtual void post(std::function<void()> task) = 0;
+    // Runs the task once the time has passed; whoever it reaches must still be there.
+    virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
 };
 
 }  // namespace quorla

@@ -7,16 +7,14 @@ namespace quorla {
 enum class MenuCommand {
     // The application.
     about,
-    hide,
-    hideOthers,
-    showAll,
+    keyboardShortcuts,
     quit,
     newWindow,
-    bringAllToFront,
     // The window in front.
     close,
     openInBrowser,
     copyPageURL,
+    print,
     undo,
     redo,
     cut,
@@ -29,6 +27,7 @@ enum class MenuCommand {
     goForward,
     goHome,
     reloadPage,
+    stopLoading,
     actualSize,
     zoomIn,
     zoomOut,

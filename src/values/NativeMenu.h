@@ -9,9 +9,10 @@ namespace quorla {
 
 // A menu of the menu bar, or the menu bar itself (its items' submenus are the menus).
 struct NativeMenu {
-    // Menus the platform fills or stands in for itself; a page's menus never have one,
-    // whatever their titles.
-    enum class Role { none, services, edit, view, windows };
+    // Menus found again by what they are (the page's menus go after View, the page's undo
+    // labels into Edit) or filled by the platform (the list of windows); a page's menus never
+    // have one, whatever their titles.
+    enum class Role { none, edit, view, windows, help };
 
     std::string title;
     std::vector<NativeMenuItem> items;

@@ -22,7 +22,8 @@ struct NativeMenuItem {
     MenuCommand command = MenuCommand::about;
     // The page's own id of a page command.
     std::string pageCommandId;
-    // One character, lowercase; empty for none.
+    // One character, lowercase, or for the application's own items the name of a key
+    // without a character (F11, Escape, Left, Home); empty for none.
     std::string keyEquivalent;
     // Modifier flags (see KeyEquivalent); none leaves the platform's default.
     std::optional<unsigned> modifierMask;

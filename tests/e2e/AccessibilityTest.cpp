@@ -40,9 +40,9 @@ TEST(AccessibilityTest, ScreenReadersFindTheStudiosControlsAndThePage) {
     };
     const Expected expected[] = {
         {"window", "My Books — Quorla Studio"},
-        {"menu item", "Quorla Studio"},
         {"menu item", "File"},
         {"menu item", "Window"},
+        {"menu item", "Help"},
         {"search box", "Find"},
         {"button", "Previous Match"},
         {"button", "Next Match"},

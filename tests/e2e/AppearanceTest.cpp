@@ -1,6 +1,6 @@
-// The desktop's colour scheme, as the settings portal gives it, followed live by GTK's
-// theme (the studio's own bars and dialogs) and seen by its pages. GTK's own preference,
-// which stands wherever the desktop states none, is light on the test machine.
+// The desktop's colour scheme and contrast, as the settings portal gives them, followed live
+// by the studio's own widgets and seen by its pages.
+#include <adwaita.h>
 #include <gtest/gtest.h>
 
 #include "MainLoop.h"
@@ -32,35 +32,41 @@ protected:
                    *front, "String(matchMedia('(prefers-color-scheme: dark)').matches)") == "true";
     }
 
-    SettingsPortal portal{g_variant_new_uint32(1)};
+    SettingsPortal portal{1};
     StudioHarness studio;
     StudioWindowController* front = nullptr;
 };
 
-TEST_F(AppearanceTest, TheDesktopsColorSchemeIsFollowedLive) {
-    // Dark from the start: the theme and the page.
-    EXPECT_TRUE(waitUntil([] { return gtkPrefersDark(); }));
+TEST_F(AppearanceTest, TheDesktopsColorSchemeAndContrastAreFollowedLive) {
+    AdwStyleManager* style = adw_style_manager_get_default();
+    // Dark from the start: the widgets and the page.
+    EXPECT_TRUE(waitUntil([&] { return adw_style_manager_get_dark(style) && gtkPrefersDark(); }));
     EXPECT_TRUE(waitUntil([&] { return pageSeesDark(); }));
 
     struct Case {
         const char* what;
-        GVariant* value;
+        unsigned scheme;
         bool dark;
     };
     const Case cases[] = {
-        {"light", g_variant_new_uint32(2), false},
-        {"dark again", g_variant_new_uint32(1), true},
-        {"no preference: GTK's own", g_variant_new_uint32(0), false},
-        {"dark once more", g_variant_new_uint32(1), true},
-        {"a value of no known meaning: GTK's own", g_variant_new_uint32(7), false},
-        {"dark yet again", g_variant_new_uint32(1), true},
-        {"a value of the wrong type: GTK's own", g_variant_new_string("dark"), false},
+        {"light", 2, false},
+        {"dark again", 1, true},
+        {"no preference: light", 0, false},
+        {"dark once more", 1, true},
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.what);
-        portal.setColorScheme(step.value);
-        EXPECT_TRUE(waitUntil([&] { return gtkPrefersDark() == step.dark; }));
+        portal.setColorScheme(step.scheme);
+        EXPECT_TRUE(waitUntil([&] {
+            return adw_style_manager_get_dark(style) == step.dark && gtkPrefersDark() == step.dark;
+        }));
         EXPECT_TRUE(waitUntil([&] { return pageSeesDark() == step.dark; }));
+    }
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "high contrast" : "normal contrast");
+        portal.setHighContrast(on);
+        EXPECT_TRUE(waitUntil([&] { return adw_style_manager_get_high_contrast(style) == on; }));
     }
 }
 

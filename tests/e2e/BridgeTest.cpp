@@ -259,7 +259,7 @@ TEST_F(BridgeTest, TheWindowInFrontKeepsItsPlaceWhileItsDialogIsOpen) {
     EXPECT_EQ(firstEditLabel(), "Undo Typing");
     EXPECT_EQ(launcher.updates.size(), badgeUpdates) << "the badge stays";
 
-    g_signal_emit_by_name(dialog->buttons[1], "clicked");
+    dialog->press(1);
 }
 
 TEST_F(BridgeTest, NoOtherHostIsHeard) {
@@ -404,15 +404,17 @@ TEST_F(BridgeTest, NoNotificationWhileTheUserIsLookingAtThePage) {
 TEST_F(BridgeTest, PageMenusAndUndoShowAndANewPageClearsThem) {
     StudioHarness::click(*page, "menu-button");
     StudioHarness::click(*page, "undo-button");
-    ASSERT_TRUE(waitUntil([&] {
-        return menuBarTitles() == std::vector<std::string>{"Quorla Studio", "File",       "Edit",
-                                                           "View",          "Manuscript", "Chapter",
-                                                           "Window"};
-    }));
+    const std::vector<std::string> withPageMenus{"File",    "Edit",   "View", "Manuscript",
+                                                 "Chapter", "Window", "Help"};
+    ASSERT_TRUE(waitUntil([&] { return menuBarTitles() == withPageMenus; }));
+    // The window's own menu bar shows them too.
+    EXPECT_EQ(StudioHarness::menuTitles(StudioHarness::window(*page).menuBar()->shown()),
+              withPageMenus);
     page->webView().load(*Url::parse(StudioHarness::siteUrl("/books")));
     ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books"));
-    EXPECT_EQ(menuBarTitles(),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+    const std::vector<std::string> plain{"File", "Edit", "View", "Window", "Help"};
+    EXPECT_EQ(menuBarTitles(), plain);
+    EXPECT_EQ(StudioHarness::menuTitles(StudioHarness::window(*page).menuBar()->shown()), plain);
 }
 
 // With QUORLA_SCREENSHOTS set to a folder, the README's pictures of both title bars are

@@ -94,13 +94,14 @@ protected:
 TEST_F(DialogsTest, EachDialogsAnswerReachesThePage) {
     struct Case {
         const char* button;
-        std::optional<size_t> press;  // none: the dialog window is closed
+        std::optional<size_t> press;  // none: Escape
         std::optional<std::string> type;
         std::vector<std::string> labels;
         const char* result;
     };
     const Case cases[] = {
         {"alert-button", 0, std::nullopt, {"OK"}, R"({"kind":"alert"})"},
+        {"alert-button", std::nullopt, std::nullopt, {"OK"}, R"({"kind":"alert"})"},
         {"confirm-button", 0, std::nullopt, {"OK", "Cancel"}, R"({"kind":"confirm","value":true})"},
         {"confirm-button",
          1,
@@ -124,6 +125,11 @@ TEST_F(DialogsTest, EachDialogsAnswerReachesThePage) {
          R"({"kind":"prompt","value":"The Orchard"})"},
         {"prompt-button", 0, "", {"OK", "Cancel"}, R"({"kind":"prompt","value":""})"},
         {"prompt-button", 1, "ignored", {"OK", "Cancel"}, R"({"kind":"prompt","value":null})"},
+        {"prompt-button",
+         std::nullopt,
+         "ignored",
+         {"OK", "Cancel"},
+         R"({"kind":"prompt","value":null})"},
         {"empty-prompt-button",
          0,
          std::nullopt,
@@ -136,20 +142,18 @@ TEST_F(DialogsTest, EachDialogsAnswerReachesThePage) {
         StudioHarness::clickSoon(*page, c.button);
         const auto dialog = studio.waitForDialog(*page);
         ASSERT_TRUE(dialog);
-        std::vector<std::string> labels;
-        for (GtkWidget* button : dialog->buttons) {
-            labels.emplace_back(gtk_button_get_label(GTK_BUTTON(button)));
-        }
-        EXPECT_EQ(labels, c.labels);
-        EXPECT_EQ(gtk_window_get_transient_for(dialog->window),
-                  StudioHarness::window(*page).window());
+        EXPECT_EQ(dialog->buttons, c.labels);
+        // Headed by whose dialog it is, over its own window.
+        EXPECT_EQ(dialog->heading, "127.0.0.1");
+        EXPECT_TRUE(
+            StudioHarness::belongsTo(dialog->widget, StudioHarness::window(*page).window()));
         if (c.type) {
             gtk_editable_set_text(GTK_EDITABLE(dialog->field), c.type->c_str());
         }
         if (c.press) {
-            g_signal_emit_by_name(dialog->buttons[*c.press], "clicked");
+            dialog->press(*c.press);
         } else {
-            gtk_window_close(dialog->window);
+            dialog->escape();
         }
         ASSERT_TRUE(waitForResults(++answered));
         EXPECT_EQ(lastResult(), c.result);
@@ -215,8 +219,8 @@ TEST_F(DialogsTest, TheSiteMayUseTheCameraOnceTheUserAllowsIt) {
     const auto dialog = studio.waitForDialog(*page);
     ASSERT_TRUE(dialog);
     ASSERT_EQ(dialog->buttons.size(), 2u);
-    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(dialog->buttons[0])), "Allow");
-    g_signal_emit_by_name(dialog->buttons[0], "clicked");
+    EXPECT_EQ(dialog->buttons[0], "Allow");
+    dialog->press(0);
     EXPECT_TRUE(waitUntil([&] {
         return StudioHarness::evaluate(*page, "String(window.cameraResult)") == "granted";
     })) << StudioHarness::evaluate(*page, "String(window.cameraResult)");
@@ -233,7 +237,7 @@ TEST_F(DialogsTest, TheSiteMayUseTheCameraOnceTheUserAllowsIt) {
     StudioHarness::clickSoon(*page, "microphone-button");
     const auto microphone = studio.waitForDialog(*page);
     ASSERT_TRUE(microphone);
-    g_signal_emit_by_name(microphone->buttons[1], "clicked");
+    microphone->press(1);
     EXPECT_TRUE(waitUntil([&] {
         return StudioHarness::evaluate(*page, "String(window.microphoneResult)") ==
                "refused: NotAllowedError";
@@ -300,11 +304,10 @@ TEST_F(DownloadsTest, ABrokenDownloadSaysSoAndLeavesTheOldFileAlone) {
     const auto failure = studio.waitForDialog(*page);
     ASSERT_TRUE(failure);
     ASSERT_EQ(failure->kind, "message");
-    GtkWidget* box = gtk_window_get_child(failure->window);
-    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(gtk_widget_get_first_child(box))), "Download failed");
+    EXPECT_EQ(failure->heading, "Download failed");
     EXPECT_EQ(readFile(target), "the good copy");
     EXPECT_TRUE(partFiles(folder).empty());
-    g_signal_emit_by_name(failure->buttons[0], "clicked");
+    failure->press(0);
 }
 
 // Records the engine's failure message of every download started until the returned

@@ -202,7 +202,7 @@ TEST_F(IsolationTest, ADialogInOneWindowLeavesTheOtherWindowsRunning) {
         [&] { return std::stoi(StudioHarness::evaluate(other, "window.beats")) > before + 10; },
         10000))
         << "the other window's page stood still";
-    g_signal_emit_by_name(dialog->buttons[0], "clicked");
+    dialog->press(0);
 }
 
 // The engine's page processes that descend from this test's process, from /proc (other tests

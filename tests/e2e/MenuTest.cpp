@@ -152,12 +152,12 @@ protected:
 };
 
 TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
-    EXPECT_EQ(StudioHarness::menuTitles(bar),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
-    // Every window shows it, in its header bar.
+    const std::vector<std::string> titles{"File", "Edit", "View", "Window", "Help"};
+    EXPECT_EQ(StudioHarness::menuTitles(bar), titles);
+    // Every window shows its own, in its header bar.
     gtk::GtkWindowMenuBar* shown = StudioHarness::window(*front).menuBar();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(StudioHarness::menuTitles(shown->shown()), StudioHarness::menuTitles(bar));
+    EXPECT_EQ(StudioHarness::menuTitles(shown->shown()), titles);
     EXPECT_TRUE(gtk_widget_is_ancestor(shown->widget(), StudioHarness::window(*front).headerBar()));
 
     struct Row {
@@ -167,17 +167,20 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
         std::vector<std::string> accels;
     };
     const Row rows[] = {
-        {"Quorla Studio", "About Quorla Studio", "app.about", {}},
-        {"Quorla Studio", "Hide Quorla Studio", "app.hide", {"<Control>h"}},
-        {"Quorla Studio", "Quit Quorla Studio", "app.quit", {"<Control>q"}},
         {"File", "New Window", "app.new-window", {"<Control>n"}},
         {"File", "Close Window", "win.close", {"<Control>w"}},
         {"File", "Copy Page Link", "win.copy-page-link", {"<Shift><Control>c"}},
-        {"View", "Back", "win.back", {"<Control>bracketleft", "<Alt>Left"}},
-        {"View", "My Books", "win.home", {"<Shift><Control>h"}},
+        {"File", "Print\u2026", "win.print", {"<Control>p"}},
+        {"File", "Quit", "app.quit", {"<Control>q"}},
+        {"View", "Back", "win.back", {"<Alt>Left", "<Control>bracketleft"}},
+        {"View", "My Books", "win.home", {"<Alt>Home", "<Shift><Control>h"}},
+        {"View", "Stop", "win.stop", {"Escape"}},
         {"View", "Zoom In", "win.zoom-in", {"<Control>plus", "<Control>equal", "<Control>KP_Add"}},
-        {"View", "Enter Full Screen", "win.fullscreen", {"<Control><Super>f", "F11"}},
-        {"Window", "Minimize", "win.minimize", {"<Control>m"}},
+        {"View", "Full Screen", "win.fullscreen", {"F11"}},
+        {"Window", "Minimize", "win.minimize", {}},
+        {"Window", "Maximize", "win.zoom", {}},
+        {"Help", "Keyboard Shortcuts", "app.shortcuts", {"<Control>question"}},
+        {"Help", "About Quorla Studio", "app.about", {}},
         // The focused page answers the editing keys itself.
         {"Edit", "Copy", "win.copy", {}},
     };
@@ -193,6 +196,16 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
         }
         EXPECT_TRUE(found);
     }
+    // The Super key belongs to the desktop's shell.
+    for (const auto& title : titles) {
+        for (const auto& item : menuItems(title)) {
+            for (const auto& accel : item.accels) {
+                EXPECT_EQ(accel.find("<Super>"), std::string::npos) << item.label;
+            }
+        }
+    }
+    // Groups stand apart: File holds four sections.
+    EXPECT_EQ(g_menu_model_get_n_items(submenu(bar, "File").get()), 4);
     // The Window menu lists the open windows by title.
     EXPECT_TRUE(waitUntil([&] {
         const auto window = menuItems("Window");
@@ -205,33 +218,39 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
     for (const auto& item : edit) {
         labels.push_back(item.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
-                                                "Paste and Match Style", "Select All", "Find"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
+                                        "Paste and Match Style", "Select All", "Find\u2026"}));
 }
 
 // A window's menus are built when the user first comes to its menu bar, by pointer or
-// keyboard; until then each title holds an empty menu. Once built, a menu is the
-// application's own, so it follows every change, page menus included.
+// keyboard; until then each title holds an empty menu. Once built, a menu is the window's
+// own, so it follows every change of it, its page's menus included.
 TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
     QUORLA_SKIP_WITHOUT_X11("the pointer comes to a menu bar and F10 is pressed");
-    // A menu of the window's bar holds the application's menu of the same title.
-    const auto holdsTheApplicationsMenu = [&](GMenuModel* shown, const std::string& title) {
-        const auto mine = submenu(shown, title);
+    // A menu of the window's bar holds the window's own menu of the same title.
+    const auto holdsItsOwnMenu = [&](gtk::GtkWindowMenuBar* shown, GMenuModel* own,
+                                     const std::string& title) {
+        const auto mine = submenu(shown->shown(), title);
         const auto section = mine && g_menu_model_get_n_items(mine.get()) == 1
                                  ? linkOf(mine.get(), 0, G_MENU_LINK_SECTION)
                                  : MenuRef();
-        return section && section.get() == submenu(bar, title).get();
+        return section && section.get() == submenu(own, title).get();
     };
     const auto isEmpty = [&](GMenuModel* shown, const std::string& title) {
         const auto mine = submenu(shown, title);
         return mine && g_menu_model_get_n_items(mine.get()) == 0;
     };
+    const std::vector<std::string> titles{"File", "Edit", "View", "Window", "Help"};
 
     // The new window is on top: the pointer goes to its bar, the keyboard to the other's.
     StudioWindowController* top = &studio.openWindow("/books");
-    gtk::GtkWindowMenuBar* pointed = StudioHarness::window(*top).menuBar();
-    gtk::GtkWindowMenuBar* keyed = StudioHarness::window(*front).menuBar();
-    for (const char* title : {"Quorla Studio", "File", "Edit", "View", "Window"}) {
+    gtk::GtkMenuBar* rendered = studio.application().menuBar();
+    auto& topWindow = StudioHarness::window(*top);
+    auto& frontWindow = StudioHarness::window(*front);
+    gtk::GtkWindowMenuBar* pointed = topWindow.menuBar();
+    gtk::GtkWindowMenuBar* keyed = frontWindow.menuBar();
+    for (const auto& title : titles) {
         SCOPED_TRACE(title);
         EXPECT_TRUE(isEmpty(pointed->shown(), title));
         EXPECT_TRUE(isEmpty(keyed->shown(), title));
@@ -240,49 +259,139 @@ TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
     // The pointer on its way to a title.
     StudioHarness::pointerOver(*top, pointed->widget());
     ASSERT_TRUE(waitUntil([&] { return pointed->built(); }));
-    for (const char* title : {"Quorla Studio", "File", "Edit", "View", "Window"}) {
+    for (const auto& title : titles) {
         SCOPED_TRACE(title);
-        EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), title));
+        EXPECT_TRUE(holdsItsOwnMenu(pointed, rendered->windowModel(topWindow.number()), title));
         EXPECT_TRUE(isEmpty(keyed->shown(), title)) << "the other window's stay unbuilt";
     }
 
-    // Page menus come and go in the built bar and the unbuilt one alike.
+    // A page's menus come to its own window's bar, built or not, and to no other.
     ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
-    const std::vector<std::string> withPageMenus{"Quorla Studio", "File",    "Edit",  "View",
-                                                 "Manuscript",    "Chapter", "Window"};
-    EXPECT_EQ(StudioHarness::menuTitles(pointed->shown()), withPageMenus);
-    EXPECT_EQ(StudioHarness::menuTitles(keyed->shown()), withPageMenus);
-    EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), "Manuscript"));
-    EXPECT_TRUE(holdsTheApplicationsMenu(pointed->shown(), "Window"));
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::menuTitles(keyed->shown()) ==
+               std::vector<std::string>{"File",    "Edit",   "View", "Manuscript",
+                                        "Chapter", "Window", "Help"};
+    }));
+    EXPECT_EQ(StudioHarness::menuTitles(pointed->shown()), titles);
     EXPECT_TRUE(isEmpty(keyed->shown(), "Manuscript"));
 
     // The keyboard: F10 opens the first menu of the window that has it.
-    gtk_window_present(StudioHarness::window(*front).window());
-    ASSERT_TRUE(
-        waitUntil([&] { return gtk_window_is_active(StudioHarness::window(*front).window()); }));
+    gtk_window_present(frontWindow.window());
+    ASSERT_TRUE(waitUntil([&] { return gtk_window_is_active(frontWindow.window()); }));
     StudioHarness::press("F10");
     ASSERT_TRUE(waitUntil([&] { return keyed->built(); }));
-    EXPECT_TRUE(holdsTheApplicationsMenu(keyed->shown(), "Manuscript"));
+    EXPECT_TRUE(holdsItsOwnMenu(keyed, rendered->windowModel(frontWindow.number()), "Manuscript"));
     // The menu F10 opened shows its items at once.
     std::vector<std::string> items;
     EXPECT_TRUE(waitUntil([&] {
         items = shownMenuItems(keyed->widget());
         return !items.empty();
     }));
-    EXPECT_EQ(items.empty() ? "" : items.front(), "About Quorla Studio");
+    EXPECT_EQ(items.empty() ? "" : items.front(), "New Window");
     StudioHarness::press("Escape");
+}
 
-    StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
-    EXPECT_EQ(StudioHarness::menuTitles(keyed->shown()),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
-    EXPECT_TRUE(holdsTheApplicationsMenu(keyed->shown(), "Window"));
+// Each window's bar shows its own page's menus; the application's menu bar, which the
+// desktop may show for the window in front, those of the window last in front.
+TEST_F(MenuTest, EachWindowShowsItsOwnPagesMenus) {
+    auto& other = studio.openWindow("/books/menus");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books/menus"));
+    ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
+    StudioHarness::evaluate(
+        other,
+        R"(window.quorlaNative.setMenu([{ title: "Notes", items: [{ id: "n", label: "N" }] }]); 1)");
+    const auto ownTitles = [](StudioWindowController& controller) {
+        return StudioHarness::menuTitles(StudioHarness::window(controller).menuBar()->shown());
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        return ownTitles(other) ==
+               std::vector<std::string>{"File", "Edit", "View", "Notes", "Window", "Help"};
+    }));
+    EXPECT_TRUE(waitUntil([&] {
+        return ownTitles(*front) == std::vector<std::string>{"File",       "Edit",    "View",
+                                                             "Manuscript", "Chapter", "Window",
+                                                             "Help"};
+    }));
+}
+
+// The Window menu marks the window in front and tells windows of the same title apart.
+TEST_F(MenuTest, TheWindowListMarksTheWindowInFront) {
+    auto& second = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(second, "/books"));
+    std::vector<ExportedItem> list;
+    EXPECT_TRUE(waitUntil([&] {
+        list.clear();
+        for (const auto& item : menuItems("Window")) {
+            if (item.action.starts_with("app.present-window(")) {
+                list.push_back(item);
+            }
+        }
+        // Titles follow the pages a moment after they load.
+        return list.size() == 2 && list[1].label.ends_with("(2)");
+    }));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].label, "My Books — Quorla Studio");
+    EXPECT_EQ(list[1].label, "My Books — Quorla Studio (2)");
+    // The choices' state is the window in front, which the menu marks.
+    ASSERT_TRUE(g_action_group_get_action_state_type(G_ACTION_GROUP(app), "present-window"));
+    if (!StudioHarness::onX11()) {
+        return;  // the headless compositor makes no window active
+    }
+    auto& secondWindow = StudioHarness::window(second);
+    gtk_window_present(secondWindow.window());
+    ASSERT_TRUE(waitUntil([&] { return secondWindow.isActive(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        const glib::GUniquePtr<GVariant> state(
+            g_action_group_get_action_state(G_ACTION_GROUP(app), "present-window"));
+        return state && g_variant_get_int32(state.get()) == secondWindow.number();
+    }));
+}
+
+// Back, Forward, Undo, Redo and Stop are offered only when they can act.
+TEST_F(MenuTest, CommandsAreOfferedOnlyWhenTheyCanAct) {
+    GtkWindow* window = StudioHarness::window(*front).window();
+    const auto enabled = [&](const char* action) {
+        return g_action_group_get_action_enabled(G_ACTION_GROUP(window), action) != FALSE;
+    };
+    EXPECT_TRUE(waitUntil([&] { return !enabled("back") && !enabled("forward"); }));
+    EXPECT_FALSE(enabled("stop")) << "nothing is loading";
+    front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    EXPECT_TRUE(waitUntil([&] { return enabled("back") && !enabled("forward"); }));
+    activate("win.back", window);
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books"));
+    EXPECT_TRUE(waitUntil([&] { return !enabled("back") && enabled("forward"); }));
+
+    activate("win.forward", window);
+    ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
+    EXPECT_TRUE(waitUntil([&] { return !enabled("undo") && !enabled("redo"); }));
+    // The user types into the page, which has the keyboard.
+    gtk_widget_grab_focus(GTK_WIDGET(StudioHarness::webView(*front).view()));
+    ASSERT_TRUE(waitUntil(
+        [&] { return StudioHarness::evaluate(*front, "String(document.hasFocus())") == "true"; }));
+    // Typed a word at a time: the engine tells of an undo step at the next change after it.
+    StudioHarness::evaluate(*front,
+                            "const e = document.getElementById('editor'); e.focus();"
+                            "document.execCommand('insertText', false, 'chapter'); 1");
+    StudioHarness::evaluate(*front, "document.execCommand('insertText', false, ' one'); 1");
+    // As when the pointer comes to the menu bar.
+    gtk::GtkWindowMenuBar* menuBar = StudioHarness::window(*front).menuBar();
+    EXPECT_TRUE(waitUntil([&] {
+        menuBar->approach();
+        return enabled("undo") && !enabled("redo");
+    }));
+    activate("win.undo", window);
+    EXPECT_TRUE(waitUntil([&] {
+        menuBar->approach();
+        return enabled("redo");
+    }));
 }
 
 TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     ASSERT_NO_FATAL_FAILURE(showTheMenusPage());
     EXPECT_EQ(StudioHarness::menuTitles(bar),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Manuscript",
-                                        "Chapter", "Window"}));
+              (std::vector<std::string>{"File", "Edit", "View", "Manuscript", "Chapter", "Window",
+                                        "Help"}));
 
     const auto manuscript = menuItems("Manuscript");
     ASSERT_EQ(manuscript.size(), 4u);
@@ -320,15 +429,15 @@ TEST_F(MenuTest, PageMenusComeAfterViewAndTheirCommandsReachThePage) {
     // Gone again, shortcuts included.
     StudioMenus::show(studio.delegate().menuBar(), {}, std::nullopt);
     EXPECT_EQ(StudioHarness::menuTitles(bar),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+              (std::vector<std::string>{"File", "Edit", "View", "Window", "Help"}));
     const glib::GUniquePtr<char*> accels(
         gtk_application_get_accels_for_action(app, manuscript[0].action.c_str()));
     EXPECT_EQ(accels.get()[0], nullptr);
 }
 
 // A page's labels are shown as written, and a shortcut belongs to the first item in menu
-// order that has it: File's Close Window keeps Ctrl+W, a page's menu takes Ctrl+M from
-// Window's Minimize, which comes after it.
+// order that has it: File's Close Window keeps Ctrl+W from a page's menu, which has its own
+// Ctrl+M.
 TEST_F(MenuTest, AShortcutBelongsToTheFirstItemInMenuOrder) {
     QUORLA_SKIP_WITHOUT_X11("shortcuts are typed on the keyboard");
     front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
@@ -358,8 +467,8 @@ TEST_F(MenuTest, AShortcutBelongsToTheFirstItemInMenuOrder) {
     EXPECT_TRUE(waitUntil([&] { return studio.windows().empty(); }));
 }
 
-// The window list and the Services stand-in belong to the application's own menus, not
-// to a page menu or item that happens to share their titles.
+// The window list belongs to the application's own Window menu, not to a page menu that
+// happens to share its title.
 TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {
     front->webView().load(*Url::parse(StudioHarness::siteUrl("/books/menus")));
     ASSERT_TRUE(StudioHarness::waitForPage(*front, "/books/menus"));
@@ -367,13 +476,12 @@ TEST_F(MenuTest, APageMenuTitledWindowAndAnItemTitledServicesAreThePages) {
         R"([{"title": "Window", "items": [{"id": "svc", "label": "Services"}]}])"));
     ASSERT_TRUE(windowMenu);
     StudioMenus::show(studio.delegate().menuBar(), *windowMenu, front->id());
-    ASSERT_EQ(
-        StudioHarness::menuTitles(bar),
-        (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window", "Window"}));
+    ASSERT_EQ(StudioHarness::menuTitles(bar),
+              (std::vector<std::string>{"File", "Edit", "View", "Window", "Window", "Help"}));
 
-    // The application's Window menu, the last one, lists the open windows.
+    // The application's Window menu, the second one, lists the open windows.
     const auto lastWindowMenu = [&] {
-        return itemsOf(app, linkOf(bar, 5, G_MENU_LINK_SUBMENU).get());
+        return itemsOf(app, linkOf(bar, 4, G_MENU_LINK_SUBMENU).get());
     };
     ASSERT_TRUE(waitUntil([&] {
         const auto items = lastWindowMenu();

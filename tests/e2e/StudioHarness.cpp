@@ -210,6 +210,12 @@ gtk::GtkDialogs* StudioHarness::dialogsOf(StudioWindowController& controller) {
     return nullptr;
 }
 
+bool StudioHarness::belongsTo(GtkWidget* dialog, GtkWindow* window) {
+    GtkRoot* root = dialog != nullptr ? gtk_widget_get_root(dialog) : nullptr;
+    return root != nullptr &&
+           (GTK_WINDOW(root) == window || gtk_window_get_transient_for(GTK_WINDOW(root)) == window);
+}
+
 std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForDialog(
     StudioWindowController& controller) {
     gtk::GtkDialogs* dialogs = dialogsOf(controller);

@@ -57,6 +57,8 @@ public:
     static void clickSoon(StudioWindowController& controller, const std::string& elementId);
     // The dialogs attached to the window.
     gtk::GtkDialogs* dialogsOf(StudioWindowController& controller);
+    // Whether a dialog is shown over this window (in it, or in a window of its own above it).
+    static bool belongsTo(GtkWidget* dialog, GtkWindow* window);
     // Waits for the window's only open dialog.
     std::optional<gtk::GtkDialogs::OpenDialog> waitForDialog(StudioWindowController& controller);
     // A port on this machine where nothing listens.

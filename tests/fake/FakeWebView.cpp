@@ -71,4 +71,13 @@ void FakeWebView::finish() {
     delegates_.load.webViewDidFinish();
 }
 
+void FakeWebView::setNavigationState(bool canGoForward, bool canUndo, bool canRedo,
+                                     double progress) {
+    canGoForward_ = canGoForward;
+    canUndo_ = canUndo;
+    canRedo_ = canRedo;
+    progress_ = progress;
+    delegates_.load.webViewNavigationStateChanged();
+}
+
 }  // namespace quorla::fake

@@ -22,6 +22,11 @@ public:
     bool isLoading() const override { return loading_; }
     std::optional<Color> pageBackground() const override { return background_; }
     bool canGoBack() const override { return !history_.empty(); }
+    bool canGoForward() const override { return canGoForward_; }
+    bool canUndo() const override { return canUndo_; }
+    bool canRedo() const override { return canRedo_; }
+    double loadProgress() const override { return progress_; }
+    void print() override { ++prints_; }
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -43,6 +48,8 @@ public:
     void replaceUri(const std::string& uri);
     void setTitle(const std::string& title);
     void setLoading(bool loading) { loading_ = loading; }
+    // The engine's history, editor and load progress, then its notification.
+    void setNavigationState(bool canGoForward, bool canUndo, bool canRedo, double progress);
     void setPageBackground(std::optional<Color> color);
     void finish();
     // An engine that shows nothing yet, or whose history is empty.
@@ -62,6 +69,7 @@ public:
     int stops() const { return stops_; }
     const std::vector<PageRequest>& loads() const { return loads_; }
     int goBackCount() const { return goBackCount_; }
+    int prints() const { return prints_; }
 
 private:
     WebViewConfig config_;
@@ -71,6 +79,11 @@ private:
     std::vector<std::string> history_;
     std::string title_;
     bool loading_ = false;
+    bool canGoForward_ = false;
+    bool canUndo_ = false;
+    bool canRedo_ = false;
+    double progress_ = 0;
+    int prints_ = 0;
     std::optional<Color> background_;
     std::vector<PageRequest> loads_;
     int goBackCount_ = 0;

@@ -49,6 +49,20 @@ public:
         calls_.push_back(integrated ? "integrate" : "unintegrate");
     }
     void beginMove() override { ++moves; }
+    void showMenus(const NativeMenu& menus) override { ownMenus = menus; }
+    void setCommandEnabled(MenuCommand command, bool enabled) override {
+        enabledCommands[command] = enabled;
+    }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
+    void showLoadProgress(std::optional<double> fraction) override {
+        loadProgress.push_back(fraction);
+    }
+    // What the window's own menu bar shows, and which of its commands can act.
+    std::optional<NativeMenu> ownMenus;
+    std::map<MenuCommand, bool> enabledCommands;
+    std::vector<std::string> notices;
+    std::vector<std::optional<double>> loadProgress;
+    void enterFullscreen(bool fullscreen) { observer_.windowFullscreenChanged(fullscreen); }
     void showDownload(int id, const std::string& name, double fraction,
                       std::function<void()> onCancel) override {
         downloads[id] = {name, fraction};

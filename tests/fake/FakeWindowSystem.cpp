@@ -28,4 +28,20 @@ void FakeWindowSystem::runPosted() {
     }
 }
 
+void FakeWindowSystem::letTimePass(std::chrono::milliseconds time) {
+    std::vector<std::function<void()>> due;
+    for (auto timed = timed_.begin(); timed != timed_.end();) {
+        if (timed->first <= time) {
+            due.push_back(std::move(timed->second));
+            timed = timed_.erase(timed);
+        } else {
+            timed->first -= time;
+            ++timed;
+        }
+    }
+    for (auto& task : due) {
+        task();
+    }
+}
+
 }  // namespace quorla::fake

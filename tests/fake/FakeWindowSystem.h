@@ -23,6 +23,12 @@ public:
     WindowPort* keyWindow() override { return keyWindow_; }
     void activateApplication() override { ++activations_; }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
+    // Kept until the test lets the time pass.
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
+        timed_.push_back({delay, std::move(task)});
+    }
+    // Runs every task whose time has come by then.
+    void letTimePass(std::chrono::milliseconds time);
 
     // Runs queued tasks, including ones queued meanwhile, up to a bound.
     void runPosted();
@@ -41,6 +47,7 @@ private:
     WindowPort* keyWindow_ = nullptr;
     int activations_ = 0;
     std::deque<std::function<void()>> posted_;
+    std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> timed_;
 };
 
 }  // namespace quorla::fake

@@ -103,7 +103,8 @@ TEST_F(DialogsTest, ScriptDialogsAnswerThePage) {
         controller->webViewRunScriptDialog(
             c.dialog, [&](const ScriptDialogAnswer& answer) { answers.push_back(answer); });
         ASSERT_EQ(dialogs->open.size(), 1u);
-        EXPECT_EQ(dialogs->open[0].message.text, c.dialog.message);
+        EXPECT_EQ(dialogs->open[0].message.body, c.dialog.message);
+        EXPECT_EQ(dialogs->open[0].message.heading, siteText("{H}")) << "whose dialog it is";
         EXPECT_EQ(dialogs->open[0].message.buttons, c.buttons);
         EXPECT_EQ(dialogs->open[0].message.field, c.field);
         if (c.button) {
@@ -179,7 +180,7 @@ TEST_F(DialogsTest, OnlyTheSiteMayAskForTheCameraAndItsAnswerIsKept) {
                            [&](bool allowed) { answers.push_back(allowed); });
         if (c.asks) {
             ASSERT_EQ(dialogs->open.size(), 1u);
-            EXPECT_NE(dialogs->open[0].message.text.find(c.host), std::string::npos)
+            EXPECT_NE(dialogs->open[0].message.heading.find(c.host), std::string::npos)
                 << "the question names the site";
             EXPECT_EQ(dialogs->open[0].message.buttons[0], "Allow");
             dialogs->pressButton(0);
@@ -229,7 +230,7 @@ TEST_F(DialogsTest, EachDeviceIsAskedForByNameAndAnAnswerCoversOnlyWhatItNamed) 
                                                [&](bool allowed) { answers.push_back(allowed); });
         if (steps[i].question) {
             ASSERT_EQ(dialogs->open.size(), 1u);
-            EXPECT_EQ(dialogs->open[0].message.text, *steps[i].question);
+            EXPECT_EQ(dialogs->open[0].message.heading, *steps[i].question);
             dialogs->pressButton(steps[i].allowed ? 0 : 1);
         } else {
             EXPECT_TRUE(dialogs->open.empty());
@@ -311,8 +312,8 @@ TEST_F(DownloadTest, AFailureKeepsTheOldFileLeavesNoPartAndSaysSo) {
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{
                                {chosen, "old"}, {chosen + ".part", "someone else's"}}));
     ASSERT_EQ(dialogs->open.size(), 1u);
-    EXPECT_EQ(dialogs->open[0].message.text, "Download failed");
-    EXPECT_EQ(dialogs->open[0].message.detail, "The connection was lost.");
+    EXPECT_EQ(dialogs->open[0].message.heading, "Download failed");
+    EXPECT_EQ(dialogs->open[0].message.body, "The connection was lost.");
     EXPECT_TRUE(window->downloads.empty());
 }
 
@@ -375,7 +376,7 @@ TEST_F(DownloadTest, AFileThatCannotBeMovedIntoPlaceIsAFailure) {
     download->finished(3, std::nullopt);
     EXPECT_TRUE(files.files.empty());
     ASSERT_EQ(dialogs->open.size(), 1u);
-    EXPECT_EQ(dialogs->open[0].message.text, "Download failed");
+    EXPECT_EQ(dialogs->open[0].message.heading, "Download failed");
 }
 
 TEST_F(DownloadTest, TheApplicationHoldsADownloadUntilTheEngineEndsIt) {

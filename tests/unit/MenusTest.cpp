@@ -192,26 +192,34 @@ protected:
     MenuBar menuBar{port};
 };
 
-TEST_F(MenuBarTest, HasTheFiveMenusWithTheirShortcuts) {
-    EXPECT_EQ(topTitles(),
-              (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View", "Window"}));
+// Laid out as on a Linux desktop: Quit in File, About and Keyboard Shortcuts in Help, at the
+// desktop's keys, and nothing that a Linux desktop has no use for.
+TEST_F(MenuBarTest, HasTheLinuxMenusWithTheirShortcuts) {
+    EXPECT_EQ(topTitles(), (std::vector<std::string>{"File", "Edit", "View", "Window", "Help"}));
     struct Case {
         const char* title;
         const char* key;
-        unsigned modifiers;
+        std::optional<unsigned> modifiers;
         MenuCommand command;
     };
     const Case cases[] = {
+        {"New Window", "n", cmd, MenuCommand::newWindow},
+        {"Print\u2026", "p", cmd, MenuCommand::print},
+        {"Quit", "q", cmd, MenuCommand::quit},
         {"Undo", "z", cmd, MenuCommand::undo},
         {"Redo", "z", cmd | shift, MenuCommand::redo},
-        {"My Books", "h", cmd | shift, MenuCommand::goHome},
-        {"Hide Others", "h", cmd | opt, MenuCommand::hideOthers},
-        {"Paste and Match Style", "v", cmd | opt | shift, MenuCommand::pasteAsPlainText},
-        {"Enter Full Screen", "f", cmd | ctrl, MenuCommand::toggleFullScreen},
-        {"Copy Page Link", "c", cmd | shift, MenuCommand::copyPageURL},
-        {"Back", "[", cmd, MenuCommand::goBack},
-        {"Forward", "]", cmd, MenuCommand::goForward},
+        {"Paste and Match Style", "v", cmd | shift, MenuCommand::pasteAsPlainText},
         {"Find\u2026", "f", cmd, MenuCommand::find},
+        {"Back", "Left", opt, MenuCommand::goBack},
+        {"Forward", "Right", opt, MenuCommand::goForward},
+        {"My Books", "Home", opt, MenuCommand::goHome},
+        {"Stop", "Escape", std::nullopt, MenuCommand::stopLoading},
+        {"Full Screen", "F11", std::nullopt, MenuCommand::toggleFullScreen},
+        {"Copy Page Link", "c", cmd | shift, MenuCommand::copyPageURL},
+        {"Minimize", "", std::nullopt, MenuCommand::minimize},
+        {"Maximize", "", std::nullopt, MenuCommand::zoom},
+        {"Keyboard Shortcuts", "?", cmd, MenuCommand::keyboardShortcuts},
+        {"About Quorla Studio", "", std::nullopt, MenuCommand::about},
     };
     std::map<std::string, const NativeMenuItem*> byTitle;
     std::function<void(const NativeMenu&)> collect = [&](const NativeMenu& menu) {
@@ -223,6 +231,13 @@ TEST_F(MenuBarTest, HasTheFiveMenusWithTheirShortcuts) {
         }
     };
     collect(port.shown);
+    for (const char* gone : {"Services", "Hide Quorla Studio", "Hide Others", "Show All",
+                             "Bring All to Front", "Zoom"}) {
+        EXPECT_FALSE(byTitle.contains(gone)) << gone;
+    }
+    for (const auto& [title, item] : byTitle) {
+        EXPECT_EQ(item->modifierMask.value_or(0) & ctrl, 0u) << title << ": no Super key";
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(byTitle.contains(c.title));
@@ -240,15 +255,15 @@ TEST_F(MenuBarTest, PageMenusGoAfterViewAndReplaceEachOther) {
                            {"title": "Chapter", "items": [{"id": "b", "label": "B"}]}])";
     StudioMenus::show(menuBar, menus(json), "W1");
     StudioMenus::show(menuBar, menus(json), "W1");
-    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
-                                                     "Book", "Chapter", "Window"}));
-    EXPECT_EQ(port.shown.items[4].tag, StudioMenus::pageMenuTag);
+    EXPECT_EQ(topTitles(), (std::vector<std::string>{"File", "Edit", "View", "Book", "Chapter",
+                                                     "Window", "Help"}));
+    EXPECT_EQ(port.shown.items[3].tag, StudioMenus::pageMenuTag);
 
     StudioMenus::show(menuBar,
                       menus(R"([{"title": "Other", "items": [{"id": "c", "label": "C"}]}])"), "W2");
-    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
-                                                     "Other", "Window"}));
-    EXPECT_EQ(port.shown.items[4].submenu->items[0].target, "W2");
+    EXPECT_EQ(topTitles(),
+              (std::vector<std::string>{"File", "Edit", "View", "Other", "Window", "Help"}));
+    EXPECT_EQ(port.shown.items[3].submenu->items[0].target, "W2");
 
     StudioMenus::show(menuBar, {}, "W2");
     EXPECT_EQ(topTitles().size(), 5u) << "an empty list removes them";
@@ -270,16 +285,16 @@ TEST_F(MenuBarTest, ChangesInABatchAreShownOnceAtItsEnd) {
         EXPECT_EQ(port.shows, installed) << "nothing shown before the batch ends";
     });
     EXPECT_EQ(port.shows, installed + 1);
-    EXPECT_EQ(topTitles(), (std::vector<std::string>{"Quorla Studio", "File", "Edit", "View",
-                                                     "Book", "Window"}));
+    EXPECT_EQ(topTitles(),
+              (std::vector<std::string>{"File", "Edit", "View", "Book", "Window", "Help"}));
     EXPECT_EQ(editItem(MainMenu::undoTag).title, "Undo Typing");
 
     menuBar.batch([] {});
     EXPECT_EQ(port.shows, installed + 1) << "no change, nothing to show";
 }
 
-// The platform fills or stands in for the Services and Window menus; a page's menus and
-// items are only ever the page's, whatever their titles.
+// The platform fills the Window menu with the windows; a page's menus and items are only ever
+// the page's, whatever their titles.
 TEST_F(MenuBarTest, OnlyTheApplicationsOwnMenusHaveRoles) {
     StudioMenus::show(menuBar, menus(R"([{"title": "Window", "items": [
         {"id": "svc", "label": "Services"},
@@ -290,22 +305,14 @@ TEST_F(MenuBarTest, OnlyTheApplicationsOwnMenusHaveRoles) {
         roles.emplace_back(entry.title, entry.submenu->role);
     }
     using Role = NativeMenu::Role;
-    EXPECT_EQ(roles, (std::vector<std::pair<std::string, Role>>{{"Quorla Studio", Role::none},
-                                                                {"File", Role::none},
+    EXPECT_EQ(roles, (std::vector<std::pair<std::string, Role>>{{"File", Role::none},
                                                                 {"Edit", Role::edit},
                                                                 {"View", Role::view},
                                                                 {"Window", Role::none},
-                                                                {"Window", Role::windows}}));
+                                                                {"Window", Role::windows},
+                                                                {"Help", Role::help}}));
 
-    const NativeMenu& application = *port.shown.items[0].submenu;
-    const auto services =
-        std::find_if(application.items.begin(), application.items.end(),
-                     [](const NativeMenuItem& item) { return item.title == "Services"; });
-    ASSERT_NE(services, application.items.end());
-    EXPECT_EQ(services->kind, NativeMenuItem::Kind::submenu);
-    EXPECT_EQ(services->submenu->role, Role::services);
-
-    const NativeMenu& page = *port.shown.items[4].submenu;
+    const NativeMenu& page = *port.shown.items[3].submenu;
     ASSERT_EQ(page.items.size(), 2u);
     EXPECT_EQ(page.items[0].kind, NativeMenuItem::Kind::pageCommand);
     EXPECT_EQ(page.items[0].pageCommandId, "svc");

@@ -125,7 +125,7 @@ TEST_F(WindowCommandsTest, MenuCommandsActOnThisWindow) {
     EXPECT_EQ(window->calls(), (std::vector<std::string>{"minimize", "toggleMaximized",
                                                          "toggleFullscreen", "showFindBar"}));
     for (const MenuCommand command : {MenuCommand::newWindow, MenuCommand::quit, MenuCommand::about,
-                                      MenuCommand::bringAllToFront}) {
+                                      MenuCommand::keyboardShortcuts}) {
         EXPECT_FALSE(controller->performAction(command)) << "not a window command";
     }
     EXPECT_TRUE(controller->performAction(MenuCommand::close));
