@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "core/Bridge.h"
 #include "core/FolderContents.h"
@@ -486,9 +488,12 @@ void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoint
 
 void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
     switch (event) {
-        case WEBKIT_LOAD_STARTED:
+        case WEBKIT_LOAD_STARTED: {
             bodyBackground_.reset();
+            const char* uri = webkit_web_view_get_uri(view_.get());
+            startedUri_ = uri != nullptr ? uri : "";
             break;
+        }
         case WEBKIT_LOAD_REDIRECTED:
             break;
         case WEBKIT_LOAD_COMMITTED:
@@ -502,14 +507,30 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
+            refusedByEngine_ = refusedByEngine();
             frameReports_.pageCommitted();
             delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
+            if (std::exchange(refusedByEngine_, false)) {
+                delegates_.load.webViewDidFailLoad(
+                    LoadError{LoadError::Kind::other, "Web pages may not use this address's port.",
+                              startedUri_, false});
+                break;
+            }
             delegates_.load.webViewDidFinish();
             readBodyBackground();
             break;
     }
+}
+
+// The engine answers an address on a port it never uses (the web's list of ports of other
+// protocols) with an empty page and no failure: the load that started for that address ends on
+// "about:blank" without a failure.
+bool GtkWebViewPort::refusedByEngine() const {
+    const char* uri = webkit_web_view_get_uri(view_.get());
+    return uri != nullptr && std::string_view(uri) == "about:blank" &&
+           (startedUri_.starts_with("http:") || startedUri_.starts_with("https:"));
 }
 
 gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri,

@@ -88,6 +88,7 @@ private:
 
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
+    bool refusedByEngine() const;
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
@@ -109,6 +110,9 @@ private:
     bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
+    // The address the current load started for.
+    std::string startedUri_;
+    bool refusedByEngine_ = false;
     bool timedOut_ = false;
     std::optional<std::chrono::milliseconds> timeoutForTests_;
     // The next page to commit is the form that makes our own post, not the site's answer.

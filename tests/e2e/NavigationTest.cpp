@@ -211,22 +211,38 @@ TEST_F(NavigationTest, AttachmentsUnshowableTypesAndDownloadLinksBecomeDownloads
     EXPECT_TRUE(StudioHarness::waitForPage(*links, "/books/links")) << shownUri();
 }
 
-TEST_F(NavigationTest, AnUnreachableAddressShowsTheErrorPage) {
-    // The site's host on a port where nothing listens.
-    const std::string unreachable =
+// Every failed load shows the error page: an address where nothing listens, a port the engine
+// refuses to use, a secure connection that cannot be set up.
+TEST_F(NavigationTest, EveryFailedLoadShowsTheErrorPage) {
+    const std::string sitePort = std::to_string(StudioHarness::site().port());
+    const std::string failing[] = {
         "http://127.0.0.1:" + std::to_string(StudioHarness::closedPort()) +
-        "/books/x?a=1&b=%222%22";
-    links->webView().load(*Url::parse(unreachable));
+            "/books/x?a=1&b=%222%22",
+        "http://127.0.0.1:9/books",
+        "https://127.0.0.1:" + sitePort + "/books",
+    };
+    constexpr const char* heading = "Quorla Studio can't reach the studio";
     GtkWindow* window = StudioHarness::window(*links).window();
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::string(gtk_window_get_title(window)) == "Can't reach Quorla"; }));
-    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('h2').textContent"),
-              "Can't reach Quorla Studio");
-    // The address comes back whole from the attribute: it was escaped on the way in.
-    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('a').getAttribute('href')"),
-              unreachable);
-    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('a').textContent"),
-              "Try again");
+    for (const auto& address : failing) {
+        SCOPED_TRACE(address);
+        links->webView().load(*Url::parse(StudioHarness::siteUrl("/books/links")));
+        ASSERT_TRUE(StudioHarness::waitForPage(*links, "/books/links"));
+        links->webView().load(*Url::parse(address));
+        ASSERT_TRUE(
+            waitUntil([&] { return std::string(gtk_window_get_title(window)) == heading; }));
+        EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('h1').textContent"),
+                  heading);
+        EXPECT_EQ(StudioHarness::evaluate(*links, "String(document.querySelector('details').open)"),
+                  "false");
+        EXPECT_NE(
+            StudioHarness::evaluate(*links, "document.querySelector('details p').textContent"), "");
+        // The address comes back whole from the attribute: it was escaped on the way in.
+        EXPECT_EQ(
+            StudioHarness::evaluate(*links, "document.querySelector('a').getAttribute('href')"),
+            address);
+        EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('a').textContent"),
+                  "Try again");
+    }
 }
 
 TEST_F(NavigationTest, ACrashedPageIsLoadedAgain) {

@@ -101,10 +101,10 @@ TEST_F(SignInTest, ARedeemThatNeverAnswersEndsOnTheErrorPage) {
     WebKitWebView* view = StudioHarness::webView(*links).view();
     ASSERT_TRUE(waitUntil([&] {
         const char* title = webkit_web_view_get_title(view);
-        return title != nullptr && std::string(title) == "Can't reach Quorla" &&
+        return title != nullptr && std::string(title) == "Quorla Studio can't reach the studio" &&
                !webkit_web_view_is_loading(view);
     }));
-    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('main p').textContent"),
+    EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('details p').textContent"),
               "The request timed out.");
     EXPECT_EQ(StudioHarness::evaluate(*links, "document.querySelector('main a').href"),
               StudioHarness::siteUrl("/api/desktop/redeem"));

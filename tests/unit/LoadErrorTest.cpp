@@ -33,8 +33,10 @@ std::string between(const std::string& page, const std::string& open, const std:
     return page.substr(from, page.find(close, from) - from);
 }
 
-// What a reader of the page sees: its message, and where "Try again" takes them.
+// What a reader of the page sees: its title and heading, the reason under details, and where
+// "Try again" takes them.
 struct ShownPage {
+    std::string title;
     std::string heading;
     std::string message;
     std::string tryAgain;
@@ -42,15 +44,19 @@ struct ShownPage {
 };
 
 ShownPage read(const std::string& page) {
-    return {unescaped(between(page, "<h2>", "</h2>")), unescaped(between(page, "<p>", "</p>")),
+    return {unescaped(between(page, "<title>", "</title>")),
+            unescaped(between(page, "<h1>", "</h1>")),
+            unescaped(between(page, "<details><summary>Details</summary><p>", "</p>")),
             unescaped(between(page, "<a href=\"", "\"")),
             between(between(page, "<a href=", "</a>") + "</a>", ">", "</a>")};
 }
 
-TEST(ErrorPage, ShowsTheDescriptionAndALinkToTryAgain) {
-    const ShownPage shown =
-        read(ErrorPage::html("Could not connect", siteUrl("https://{H}/books/2")));
-    EXPECT_EQ(shown.heading, "Can't reach Quorla Studio");
+TEST(ErrorPage, SaysWhatHappenedInPlainWordsAndFoldsTheEnginesWordsUnderDetails) {
+    const std::string page = ErrorPage::html("Could not connect", siteUrl("https://{H}/books/2"));
+    const ShownPage shown = read(page);
+    EXPECT_EQ(shown.heading, "Quorla Studio can't reach the studio");
+    EXPECT_EQ(shown.title, shown.heading);
+    EXPECT_LT(page.find("</h1><p>"), page.find("<details>")) << "plain words come first";
     EXPECT_EQ(shown.message, "Could not connect");
     EXPECT_EQ(shown.tryAgain, siteText("https://{H}/books/2"));
     EXPECT_EQ(shown.linkText, "Try again");
