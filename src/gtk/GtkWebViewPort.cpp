@@ -30,14 +30,28 @@ Color toColor(const GdkRGBA& rgba) {
     return Color{rgba.red, rgba.green, rgba.blue, rgba.alpha};
 }
 
-// Runs in a world of its own, so page scripts cannot fake the answer. A transparent
-// body lets the root element's colour, and then the engine's white, show through.
-constexpr const char* bodyBackgroundScript = R"JS(
+// The page's colour as the window shows it: its theme colour, else its body's background.
+// The engine reports the theme colour only when it composites with the GPU, so it is read here
+// too: the first theme-color whose media matches, made a colour by a canvas, which leaves the
+// page's document alone. Runs in a world of its own, so page scripts cannot fake the answer. A
+// transparent body lets the root element's colour, and then the engine's white, show through.
+constexpr const char* pageColorScript = R"JS(
 (() => {
+  const opaque = (color) => color && color !== "transparent" && !/^rgba\(.*,\s*0\)$/.test(color);
+  const paint = document.createElement("canvas").getContext("2d");
+  for (const meta of document.querySelectorAll("meta[name='theme-color' i]")) {
+    const media = meta.getAttribute("media");
+    if (media && !matchMedia(media).matches) continue;
+    const content = (meta.getAttribute("content") || "").trim();
+    if (!content || !CSS.supports("color", content)) continue;
+    paint.fillStyle = "#000000";
+    paint.fillStyle = content;
+    if (opaque(paint.fillStyle)) return paint.fillStyle;
+  }
   for (const element of [document.body, document.documentElement]) {
     if (!element) continue;
     const color = getComputedStyle(element).backgroundColor;
-    if (color && color !== "transparent" && !/^rgba\(.*,\s*0\)$/.test(color)) return color;
+    if (opaque(color)) return color;
   }
   return "rgb(255, 255, 255)";
 })()
@@ -307,7 +321,7 @@ std::optional<Color> GtkWebViewPort::pageBackground() const {
     if (webkit_web_view_get_theme_color(view_.get(), &theme) && theme.alpha > 0) {
         return toColor(theme);
     }
-    return bodyBackground_;
+    return scriptedColor_;
 }
 
 bool GtkWebViewPort::canGoBack() const {
@@ -489,7 +503,7 @@ void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoint
 void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED: {
-            bodyBackground_.reset();
+            scriptedColor_.reset();
             const char* uri = webkit_web_view_get_uri(view_.get());
             startedUri_ = uri != nullptr ? uri : "";
             break;
@@ -519,7 +533,7 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 break;
             }
             delegates_.load.webViewDidFinish();
-            readBodyBackground();
+            readPageColor();
             break;
     }
 }
@@ -855,12 +869,12 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
     return TRUE;
 }
 
-void GtkWebViewPort::readBodyBackground() {
-    webkit_web_view_evaluate_javascript(view_.get(), bodyBackgroundScript, -1, internalWorld,
-                                        nullptr, cancellable_.get(), onBodyBackground, this);
+void GtkWebViewPort::readPageColor() {
+    webkit_web_view_evaluate_javascript(view_.get(), pageColorScript, -1, internalWorld, nullptr,
+                                        cancellable_.get(), onPageColor, this);
 }
 
-void GtkWebViewPort::onBodyBackground(GObject* view, GAsyncResult* result, gpointer self) {
+void GtkWebViewPort::onPageColor(GObject* view, GAsyncResult* result, gpointer self) {
     glib::GUniquePtr<GError> error;
     const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
         WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
@@ -873,7 +887,7 @@ void GtkWebViewPort::onBodyBackground(GObject* view, GAsyncResult* result, gpoin
         jsc_value_is_string(value.get()) ? jsc_value_to_string(value.get()) : nullptr);
     GdkRGBA rgba{};
     if (text && gdk_rgba_parse(&rgba, text.get())) {
-        port->bodyBackground_ = toColor(rgba);
+        port->scriptedColor_ = toColor(rgba);
         port->delegates_.load.webViewPageBackgroundChanged();
     }
 }

@@ -83,7 +83,7 @@ private:
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
-    static void onBodyBackground(GObject* view, GAsyncResult* result, gpointer self);
+    static void onPageColor(GObject* view, GAsyncResult* result, gpointer self);
     static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
@@ -92,14 +92,14 @@ private:
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
-    void readBodyBackground();
+    void readPageColor();
     void startTimeout(const PageRequest& request);
     void stopTimeout();
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
-    std::optional<Color> bodyBackground_;
+    std::optional<Color> scriptedColor_;
     bool committedOnce_ = false;
     // Whose each navigation is, as the frames and the application's own loads tell it.
     FrameReports frameReports_;

@@ -3,10 +3,18 @@
 #include <adwaita.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "MainLoop.h"
 #include "SettingsPortal.h"
 #include "StudioHarness.h"
+#include "WidgetPixels.h"
 #include "core/StudioWindowController.h"
+#include "gtk/GtkFindBar.h"
+#include "gtk/GtkWindowPort.h"
+#include "values/Contrast.h"
 
 namespace quorla::e2e {
 namespace {
@@ -15,6 +23,44 @@ bool gtkPrefersDark() {
     gboolean dark = FALSE;
     g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
     return dark != FALSE;
+}
+
+void collect(GtkWidget* widget, GType type, std::vector<GtkWidget*>& found) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (!gtk_widget_get_mapped(child)) {
+            continue;
+        }
+        if (G_TYPE_CHECK_INSTANCE_TYPE(child, type)) {
+            found.push_back(child);
+        }
+        collect(child, type, found);
+    }
+}
+
+// The mapped widgets of a type inside `widget`.
+std::vector<GtkWidget*> inside(GtkWidget* widget, GType type) {
+    std::vector<GtkWidget*> found;
+    collect(widget, type, found);
+    return found;
+}
+
+Color hex(unsigned rgb) {
+    return Color{((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
+                 1};
+}
+
+bool near(const Color& a, const Color& b) {
+    auto close = [](double x, double y) { return std::abs(x - y) < 0.02; };
+    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+}
+
+std::string describe(const Color& color) {
+    char text[8];
+    g_snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(color.red * 255 + 0.5),
+               static_cast<unsigned>(color.green * 255 + 0.5),
+               static_cast<unsigned>(color.blue * 255 + 0.5));
+    return text;
 }
 
 class AppearanceTest : public testing::Test {
@@ -67,6 +113,124 @@ TEST_F(AppearanceTest, TheDesktopsColorSchemeAndContrastAreFollowedLive) {
         SCOPED_TRACE(on ? "high contrast" : "normal contrast");
         portal.setHighContrast(on);
         EXPECT_TRUE(waitUntil([&] { return adw_style_manager_get_high_contrast(style) == on; }));
+    }
+}
+
+// The header bar takes the page's colour, its theme colour first; the window controls and the
+// menus' titles on it must stay readable whatever that colour is, in every style, in front and
+// behind.
+TEST_F(AppearanceTest, TheHeaderBarReadsOnEveryPageColourInEveryStyle) {
+    struct Style {
+        const char* name;
+        unsigned scheme;
+        bool highContrast;
+    };
+    const Style styles[] = {{"light", 2, false},
+                            {"dark", 1, false},
+                            {"light, high contrast", 2, true},
+                            {"dark, high contrast", 1, true}};
+    struct Paint {
+        const char* query;
+        unsigned bar;
+    };
+    const Paint paints[] = {
+        {"body=ffffff", 0xffffff},
+        {"body=000000", 0x000000},
+        {"body=767676", 0x767676},
+        {"body=1c63cf", 0x1c63cf},
+        {"theme=ffcc00", 0xffcc00},
+        // The theme colour comes before the body's.
+        {"theme=1b1d22&body=ffffff", 0x1b1d22},
+    };
+    auto& window = StudioHarness::window(*front);
+    GtkWidget* bar = window.headerBar();
+    // A second window, to send the first one behind.
+    auto& other = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+    auto& otherWindow = StudioHarness::window(other);
+
+    const auto check = [&](const Paint& paint, const char* place) {
+        SCOPED_TRACE(place);
+        std::optional<WidgetPixels> pixels;
+        ASSERT_TRUE(waitUntil([&] {
+            pixels = WidgetPixels::of(bar);
+            return pixels && near(pixels->background(), hex(paint.bar));
+        })) << "the bar is not the page's colour: "
+            << (pixels ? describe(pixels->background()) : "");
+        const Color background = pixels->background();
+        const auto controls = inside(bar, GTK_TYPE_WINDOW_CONTROLS);
+        ASSERT_FALSE(controls.empty());
+        for (GtkWidget* button : inside(bar, GTK_TYPE_BUTTON)) {
+            EXPECT_GE(pixels->strongestContrast(button, background), Contrast::forIcons)
+                << gtk_widget_get_name(button);
+        }
+        const auto titles = inside(window.menuBar()->widget(), GTK_TYPE_LABEL);
+        ASSERT_FALSE(titles.empty());
+        for (GtkWidget* title : titles) {
+            EXPECT_GE(pixels->strongestContrast(title, background), Contrast::forText)
+                << gtk_label_get_text(GTK_LABEL(title));
+        }
+    };
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.name);
+        portal.setColorScheme(style.scheme);
+        portal.setHighContrast(style.highContrast);
+        AdwStyleManager* manager = adw_style_manager_get_default();
+        ASSERT_TRUE(waitUntil([&] {
+            return adw_style_manager_get_dark(manager) == (style.scheme == 1) &&
+                   adw_style_manager_get_high_contrast(manager) == style.highContrast;
+        }));
+        for (const auto& paint : paints) {
+            SCOPED_TRACE(paint.query);
+            const std::string path = std::string("/books/paint?") + paint.query;
+            front->webView().load(*Url::parse(StudioHarness::siteUrl(path)));
+            ASSERT_TRUE(StudioHarness::waitForPage(*front, path));
+            gtk_window_present(otherWindow.window());
+            if (StudioHarness::onX11()) {
+                ASSERT_TRUE(waitUntil([&] { return !window.isActive(); }));
+            }
+            check(paint, "behind");
+            if (StudioHarness::onX11()) {
+                // The headless compositor makes no window active.
+                gtk_window_present(window.window());
+                ASSERT_TRUE(waitUntil([&] { return window.isActive(); }));
+                check(paint, "in front");
+            }
+        }
+    }
+}
+
+// The text the studio draws under the header bar keeps to the desktop's colours: the find
+// bar's count of matches reads in light and dark alike.
+TEST_F(AppearanceTest, TheFindBarsCountReadsInEveryStyle) {
+    auto& window = StudioHarness::window(*front);
+    gtk::GtkFindBar* find = window.gtkFindBar();
+    find->show();
+    gtk_editable_set_text(GTK_EDITABLE(find->entry()), "the");
+    ASSERT_TRUE(waitUntil([&] {
+        const char* text = gtk_label_get_text(GTK_LABEL(find->matchLabel()));
+        return text != nullptr && std::string(text).find("match") != std::string::npos;
+    }));
+    for (const unsigned scheme : {2u, 1u}) {
+        SCOPED_TRACE(scheme == 1 ? "dark" : "light");
+        portal.setColorScheme(scheme);
+        ASSERT_TRUE(waitUntil([&] {
+            return adw_style_manager_get_dark(adw_style_manager_get_default()) == (scheme == 1);
+        }));
+        std::optional<WidgetPixels> pixels;
+        double contrast = 1;
+        // The style changes with the next frame; wait for the bar to be drawn in it.
+        EXPECT_TRUE(waitUntil([&] {
+            pixels = WidgetPixels::of(find->widget());
+            if (!pixels) {
+                return false;
+            }
+            const Color background = pixels->background();
+            const bool darkBar = Contrast::luminance(background) < 0.2;
+            contrast = pixels->strongestContrast(find->matchLabel(), background);
+            return darkBar == (scheme == 1) && contrast >= Contrast::forText;
+        })) << "contrast "
+            << contrast;
     }
 }
 

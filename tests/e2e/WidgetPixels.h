@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "values/Color.h"
+
+namespace quorla::e2e {
+
+// A widget as it is drawn now, rendered by its window's renderer, for checking what a user
+// can read: which colour fills it, and how far what is drawn over that stands out.
+class WidgetPixels {
+public:
+    // None when the widget has no size or no window to render with yet.
+    static std::optional<WidgetPixels> of(GtkWidget* widget);
+
+    // The colour most of the widget is filled with.
+    Color background() const;
+    // The strongest contrast against `against` among the pixels of `inner`, a widget inside the
+    // rendered one: its text or icon at its clearest.
+    double strongestContrast(GtkWidget* inner, const Color& against) const;
+
+private:
+    WidgetPixels(GtkWidget* widget, int width, int height, std::vector<uint8_t> pixels);
+    Color at(int x, int y) const;
+
+    GtkWidget* widget_;
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace quorla::e2e
