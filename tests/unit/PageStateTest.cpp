@@ -120,6 +120,36 @@ TEST_F(PageStateRulesTest, MenusAndUndoFollowTheWindowInFront) {
     EXPECT_EQ(pageMenus(), std::vector<std::string>{"A again@A"});
 }
 
+// Each window's own menu bar shows its own page's menus and undo, in front or behind.
+TEST_F(PageStateRulesTest, EachWindowsOwnMenusShowItsOwnPage) {
+    const auto titlesOf = [](const fake::FakeWindow* shown) {
+        std::vector<std::string> titles;
+        for (const auto& entry : shown->ownMenus->items) {
+            titles.push_back(entry.title);
+        }
+        return titles;
+    };
+    const auto undoOf = [](const fake::FakeWindow* shown) {
+        return shown->ownMenus->items[1].submenu->items[0].title;
+    };
+    ASSERT_TRUE(windowA->ownMenus && windowB->ownMenus) << "every window has its menus at once";
+    pageA->setMenus(menu("Chapter"));
+    pageB->setMenus(menu("Outline"));
+    pageB->setUndoLabels("Typing", std::nullopt);
+    EXPECT_EQ(titlesOf(windowA),
+              (std::vector<std::string>{"File", "Edit", "View", "Chapter", "Window", "Help"}));
+    EXPECT_EQ(titlesOf(windowB),
+              (std::vector<std::string>{"File", "Edit", "View", "Outline", "Window", "Help"}));
+    EXPECT_EQ(undoOf(windowA), "Undo");
+    EXPECT_EQ(undoOf(windowB), "Undo Typing") << "B is behind and still shows its own";
+    EXPECT_EQ(windowB->ownMenus->items[3].submenu->items[0].target, "B");
+
+    pageB->pageCommitted();
+    EXPECT_EQ(titlesOf(windowB),
+              (std::vector<std::string>{"File", "Edit", "View", "Window", "Help"}));
+    EXPECT_EQ(undoOf(windowB), "Undo");
+}
+
 TEST_F(PageStateRulesTest, ClosingTheFrontWindowClearsWhatItShowed) {
     pageA->setBadge("3");
     pageA->setMenus(menu("A menu"));

@@ -152,5 +152,91 @@ TEST(SpellCheckLanguages, ComeFromTheLocaleNames) {
     }
 }
 
+// The menus offer Back, Forward, Stop, Undo and Redo only while they can act.
+TEST_F(WindowCommandsTest, CommandsAreEnabledByWhatTheViewCanDo) {
+    const auto enabled = [&](MenuCommand command) {
+        const auto found = window->enabledCommands.find(command);
+        return found != window->enabledCommands.end() && found->second;
+    };
+    struct Case {
+        const char* what;
+        bool loading;
+        bool canGoBack;
+        bool canGoForward;
+        bool canUndo;
+        bool canRedo;
+    };
+    const Case cases[] = {
+        {"first page, nothing typed", false, false, false, false, false},
+        {"loading a second page", true, true, false, false, false},
+        {"back again, something typed", false, false, true, true, false},
+        {"that typing undone", false, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        webView->setLoading(c.loading);
+        if (c.canGoBack != webView->canGoBack()) {
+            if (c.canGoBack) {
+                webView->navigate(siteText("https://{H}/books/2"));
+            } else {
+                webView->goBack();
+            }
+        }
+        webView->setNavigationState(c.canGoForward, c.canUndo, c.canRedo, 0.5);
+        EXPECT_EQ(enabled(MenuCommand::stopLoading), c.loading);
+        EXPECT_EQ(enabled(MenuCommand::goBack), c.canGoBack);
+        EXPECT_EQ(enabled(MenuCommand::goForward), c.canGoForward);
+        EXPECT_EQ(enabled(MenuCommand::undo), c.canUndo);
+        EXPECT_EQ(enabled(MenuCommand::redo), c.canRedo);
+    }
+}
+
+// A load that ends within half a second shows nothing; a slower one shows its progress from
+// then until it ends; the next load waits its own half second.
+TEST_F(WindowCommandsTest, OnlyASlowLoadShowsItsProgress) {
+    const auto load = [&](bool loading, double progress) {
+        webView->setLoading(loading);
+        webView->setNavigationState(false, false, false, progress);
+    };
+    using std::chrono::milliseconds;
+    window->loadProgress.clear();
+    load(true, 0.1);
+    windowSystem.letTimePass(milliseconds(400));
+    load(false, 1.0);
+    windowSystem.letTimePass(milliseconds(1000));
+    EXPECT_TRUE(window->loadProgress.empty()) << "a quick load shows nothing";
+
+    load(true, 0.1);
+    windowSystem.letTimePass(milliseconds(499));
+    EXPECT_TRUE(window->loadProgress.empty());
+    load(true, 0.3);
+    windowSystem.letTimePass(milliseconds(1));
+    load(true, 0.6);
+    load(false, 1.0);
+    EXPECT_EQ(window->loadProgress, (std::vector<std::optional<double>>{0.3, 0.6, std::nullopt}));
+
+    window->loadProgress.clear();
+    load(true, 0.2);
+    windowSystem.letTimePass(milliseconds(300));
+    EXPECT_TRUE(window->loadProgress.empty()) << "the next load waits afresh";
+    windowSystem.letTimePass(milliseconds(200));
+    EXPECT_EQ(window->loadProgress, (std::vector<std::optional<double>>{0.2}));
+}
+
+TEST_F(WindowCommandsTest, FullScreenSaysHowToLeaveIt) {
+    window->enterFullscreen(true);
+    EXPECT_EQ(window->notices, (std::vector<std::string>{"Press F11 to exit full screen"}));
+    window->enterFullscreen(false);
+    EXPECT_EQ(window->notices.size(), 1u) << "leaving says nothing";
+}
+
+TEST_F(WindowCommandsTest, StopAndPrintActOnThisPage) {
+    controller->performAction(MenuCommand::print);
+    EXPECT_EQ(webView->prints(), 1);
+    webView->setLoading(true);
+    controller->performAction(MenuCommand::stopLoading);
+    EXPECT_EQ(webView->stops(), 1);
+}
+
 }  // namespace
 }  // namespace quorla
