@@ -352,7 +352,9 @@ void StudioWindowController::webViewNavigationStateChanged() {
     // The menus offer only what can act now.
     window_->setCommandEnabled(MenuCommand::goBack, port.canGoBack());
     window_->setCommandEnabled(MenuCommand::goForward, port.canGoForward());
-    window_->setCommandEnabled(MenuCommand::stopLoading, port.isLoading());
+    // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
+    window_->setCommandEnabled(MenuCommand::stopLoading,
+                               port.isLoading() && scriptDialogsOpen_ == 0);
     window_->setCommandEnabled(MenuCommand::undo, port.canUndo());
     window_->setCommandEnabled(MenuCommand::redo, port.canRedo());
 }
@@ -383,7 +385,14 @@ void StudioWindowController::webViewRunScriptDialog(
             break;
     }
     const ScriptDialog::Kind kind = dialog.kind;
-    dialogs_->showMessage(message, [kind, answer](const DialogPort::MessageAnswer& result) {
+    ++scriptDialogsOpen_;
+    webViewNavigationStateChanged();
+    std::weak_ptr<StudioWindowController*> weak = self_;
+    dialogs_->showMessage(message, [kind, answer, weak](const DialogPort::MessageAnswer& result) {
+        if (const auto self = weak.lock()) {
+            --(*self)->scriptDialogsOpen_;
+            (*self)->webViewNavigationStateChanged();
+        }
         ScriptDialogAnswer reply;
         const bool ok = result.button == 0;
         reply.confirmed = ok && kind == ScriptDialog::Kind::confirm;

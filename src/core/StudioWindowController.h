@@ -141,6 +141,7 @@ private:
     std::unique_ptr<DialogPort> dialogs_;
     // Lets downloads, which may outlive the window, notice that it is gone.
     std::shared_ptr<StudioWindowController*> self_;
+    int scriptDialogsOpen_ = 0;
     int downloads_ = 0;
     NavigationPolicy policy_;
     PageState page_;

@@ -103,7 +103,6 @@ GtkWindow* GtkKeyboardShortcuts::show(GtkWindow* parent, const std::vector<Group
                 keys += (keys.empty() ? "" : "  or  ") + key;
             }
             GtkWidget* label = gtk_label_new(keys.c_str());
-            gtk_widget_add_css_class(label, "dim-label");
             adw_action_row_add_suffix(ADW_ACTION_ROW(row), label);
             adw_preferences_group_add(ADW_PREFERENCES_GROUP(section), row);
         }

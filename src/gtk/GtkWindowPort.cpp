@@ -334,14 +334,9 @@ gboolean GtkWindowPort::onRegionShortcut(GtkWidget*, GVariant* forward, gpointer
 }
 
 void GtkWindowPort::moveFocusBetweenRegions(bool forward) {
-    // In order: the header bar (its menus), the bars above the page that are showing, the
-    // page.
+    // In order: the bars above the page that are showing, the page. The menus are F10's, as
+    // everywhere in GTK.
     std::vector<GtkWidget*> regions;
-    if (gtk_widget_get_mapped(headerBar_)) {
-        regions.push_back(menuBar_->widget());
-    } else if (integrated_) {
-        regions.push_back(integratedMenus_);
-    }
     if (signInBarShown()) {
         regions.push_back(barButton_);
     }

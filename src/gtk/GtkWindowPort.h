@@ -91,8 +91,8 @@ public:
     GtkWidget* loadProgressBar() const { return progress_; }
     // Whether the header bar shows while the window fills the screen.
     bool fullscreenBarRevealed() const;
-    // Moves the keyboard focus to the next region of the window (the header bar, the bars
-    // above the page, the page), or back to the one before.
+    // Moves the keyboard focus to the next region of the window (the bars above the page,
+    // the page), or back to the one before.
     void moveFocusBetweenRegions(bool forward);
     void showDownload(int id, const std::string& name, double fraction,
                       std::function<void()> onCancel) override;

@@ -223,6 +223,22 @@ TEST_F(WindowCommandsTest, OnlyASlowLoadShowsItsProgress) {
     EXPECT_EQ(window->loadProgress, (std::vector<std::optional<double>>{0.2}));
 }
 
+// Escape is Stop's key while a page loads, but a page's dialog open meanwhile needs it to
+// cancel: Stop waits until the dialog is answered.
+TEST_F(WindowCommandsTest, StopLeavesEscapeToAnOpenPageDialog) {
+    const auto stopEnabled = [&] { return window->enabledCommands[MenuCommand::stopLoading]; };
+    webView->setLoading(true);
+    webView->setNavigationState(false, false, false, 0.2);
+    ASSERT_TRUE(stopEnabled());
+    std::vector<ScriptDialogAnswer> answers;
+    controller->webViewRunScriptDialog({ScriptDialog::Kind::alert, "Loading…", std::nullopt},
+                                       [&](ScriptDialogAnswer a) { answers.push_back(a); });
+    EXPECT_FALSE(stopEnabled());
+    windowSystem.dialogs().back()->dismissMessage();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(stopEnabled());
+}
+
 TEST_F(WindowCommandsTest, FullScreenSaysHowToLeaveIt) {
     window->enterFullscreen(true);
     EXPECT_EQ(window->notices, (std::vector<std::string>{"Press F11 to exit full screen"}));
