@@ -2,7 +2,13 @@
 // and the commands acting on the window in front.
 #include <gtest/gtest.h>
 
+#include <adwaita.h>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include "MainLoop.h"
 #include "StudioHarness.h"
 
@@ -97,6 +103,79 @@ MenuRef submenu(GMenuModel* bar, const std::string& title) {
         }
     }
     return {};
+}
+
+// The application's open windows, other than the studio's own, titled `title`.
+GtkWindow* toplevelTitled(const std::string& title) {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+        const auto window =
+            glib::GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+        const char* shown = gtk_window_get_title(window.get());
+        if (gtk_widget_get_visible(GTK_WIDGET(window.get())) && shown != nullptr &&
+            title == shown) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+// The first open window of a GTK type given by name, as the toolkit's print dialog is
+// known only by it.
+GtkWindow* toplevelOfType(const char* typeName) {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+        const auto window =
+            glib::GObjectRef<GtkWindow>::adopt(GTK_WINDOW(g_list_model_get_item(toplevels, i)));
+        if (gtk_widget_get_visible(GTK_WIDGET(window.get())) &&
+            g_str_equal(G_OBJECT_TYPE_NAME(window.get()), typeName)) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+// The button of a dialog whose label (mnemonic marks left out) is the one given.
+GtkButton* buttonLabelled(GtkWidget* widget, std::string_view label) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GTK_IS_BUTTON(child) && gtk_button_get_label(GTK_BUTTON(child)) != nullptr) {
+            std::string shown = gtk_button_get_label(GTK_BUTTON(child));
+            std::erase(shown, '_');
+            if (shown == label) {
+                return GTK_BUTTON(child);
+            }
+        }
+        if (GtkButton* found = buttonLabelled(child, label)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The rows of the Keyboard Shortcuts window: each command's title and its keys as shown.
+void collectRows(GtkWidget* widget, std::map<std::string, std::string>& rows) {
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (ADW_IS_ACTION_ROW(child)) {
+            std::string keys;
+            std::vector<GtkWidget*> stack{child};
+            while (!stack.empty()) {
+                GtkWidget* next = stack.back();
+                stack.pop_back();
+                if (GTK_IS_LABEL(next) && gtk_widget_get_visible(next)) {
+                    keys += std::string(gtk_label_get_text(GTK_LABEL(next))) + "|";
+                }
+                for (GtkWidget* inner = gtk_widget_get_first_child(next); inner != nullptr;
+                     inner = gtk_widget_get_next_sibling(inner)) {
+                    stack.push_back(inner);
+                }
+            }
+            rows[adw_preferences_row_get_title(ADW_PREFERENCES_ROW(child))] = keys;
+            continue;
+        }
+        collectRows(child, rows);
+    }
 }
 
 class MenuTest : public testing::Test {
@@ -580,6 +659,108 @@ TEST_F(MenuTest, CommandsActOnTheirWindowOnly) {
     activate("win.forward", secondWindow);
     ASSERT_TRUE(StudioHarness::waitForPage(second, "/books"));
     EXPECT_FALSE(webkit_web_view_can_go_back(firstView));
+}
+
+// Help ▸ Keyboard Shortcuts lists every key the menus answer to, the page's menus included,
+// as the desktop writes keys; Escape closes it.
+TEST_F(MenuTest, KeyboardShortcutsListsEveryKeyOfTheMenus) {
+    showTheMenusPage();
+    GtkWindow* window = StudioHarness::window(*front).window();
+    gtk_window_present(window);
+    activate("app.shortcuts", window);
+    GtkWindow* shortcuts = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        shortcuts = toplevelTitled("Keyboard Shortcuts");
+        return shortcuts != nullptr && gtk_widget_get_mapped(GTK_WIDGET(shortcuts));
+    }));
+    EXPECT_EQ(gtk_window_get_transient_for(shortcuts), window);
+    std::map<std::string, std::string> rows;
+    collectRows(GTK_WIDGET(shortcuts), rows);
+
+    size_t checked = 0;
+    for (const auto& title : StudioHarness::menuTitles(bar)) {
+        for (const auto& item : menuItems(title)) {
+            for (const auto& accel : item.accels) {
+                guint key = 0;
+                GdkModifierType modifiers{};
+                ASSERT_TRUE(gtk_accelerator_parse(accel.c_str(), &key, &modifiers));
+                const glib::GUniquePtr<char> label(gtk_accelerator_get_label(key, modifiers));
+                ASSERT_TRUE(rows.contains(item.label)) << item.label;
+                EXPECT_NE(rows[item.label].find(label.get()), std::string::npos)
+                    << item.label << ": " << label.get() << " in " << rows[item.label];
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20u);
+    EXPECT_TRUE(rows.contains("Export as PDF")) << "the page's own menus are listed too";
+    EXPECT_NE(rows["Print…"].find("Ctrl+P|"), std::string::npos);
+    EXPECT_NE(rows["Keyboard Shortcuts"].find("Ctrl+?|"), std::string::npos);
+
+    if (StudioHarness::onX11()) {
+        ASSERT_TRUE(waitUntil([&] { return gtk_window_is_active(shortcuts); }));
+        StudioHarness::press("Escape");
+    } else {
+        // No keyboard to press on the headless compositor: the key's own action.
+        gtk_widget_activate_action(GTK_WIDGET(shortcuts), "window.close", nullptr);
+    }
+    EXPECT_TRUE(waitUntil([] { return toplevelTitled("Keyboard Shortcuts") == nullptr; }));
+}
+
+// File ▸ Print… and the page's own window.print() open the desktop's print dialog for the
+// page. The dialog runs its own loop until it is answered, so it is looked for and cancelled
+// from within that loop.
+TEST_F(MenuTest, PrintOpensThePrintDialog) {
+    struct Case {
+        const char* how;
+        std::function<void()> start;
+    };
+    GtkWindow* window = StudioHarness::window(*front).window();
+    const Case cases[] = {
+        {"File ▸ Print…", [&] { activate("win.print", window); }},
+        {"window.print()",
+         [&] {
+             webkit_web_view_evaluate_javascript(StudioHarness::webView(*front).view(),
+                                                 "setTimeout(() => window.print(), 0); 1", -1,
+                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        struct Seen {
+            bool dialog = false;
+            bool overTheWindow = false;
+            int looks = 0;
+            GtkWindow* window = nullptr;
+        } seen;
+        seen.window = window;
+        // Bounded: looks for at most ten seconds.
+        const guint looking = g_timeout_add(
+            50,
+            +[](gpointer data) -> gboolean {
+                auto* state = static_cast<Seen*>(data);
+                if (GtkWindow* dialog = toplevelOfType("GtkPrintUnixDialog")) {
+                    state->dialog = true;
+                    state->overTheWindow = gtk_window_get_transient_for(dialog) == state->window;
+                    // As a user leaves it: GTK 4.8's print dialog, closed any other way
+                    // while the engine waits for its answer, is destroyed twice.
+                    if (GtkButton* cancel = buttonLabelled(GTK_WIDGET(dialog), "Cancel")) {
+                        gtk_widget_activate(GTK_WIDGET(cancel));
+                    }
+                    return G_SOURCE_REMOVE;
+                }
+                return ++state->looks < 200 ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+            },
+            &seen);
+        c.start();
+        EXPECT_TRUE(waitUntil([&] { return seen.dialog || seen.looks >= 200; }));
+        if (!seen.dialog && seen.looks < 200) {
+            g_source_remove(looking);
+        }
+        EXPECT_TRUE(seen.dialog);
+        EXPECT_TRUE(seen.overTheWindow);
+        EXPECT_TRUE(waitUntil([] { return toplevelOfType("GtkPrintUnixDialog") == nullptr; }));
+    }
 }
 
 }  // namespace

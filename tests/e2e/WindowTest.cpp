@@ -6,6 +6,8 @@
 #include "StudioHarness.h"
 #include "core/StudioWindowController.h"
 #include "glib/GObjectRef.h"
+#include "gtk/GtkFindBar.h"
+#include "gtk/GtkWindowPort.h"
 
 namespace quorla::e2e {
 namespace {
@@ -296,6 +298,119 @@ TEST_F(WindowTest, CookiesAreSharedByWindows) {
     const auto requests = StudioHarness::requestsFor("/books/abc");
     ASSERT_FALSE(requests.empty());
     EXPECT_NE(requests.front().headers.at("cookie").find("draft=42"), std::string::npos);
+}
+
+bool commandEnabled(GtkWindow* window, const char* action) {
+    return g_action_group_get_action_enabled(G_ACTION_GROUP(window), action) != FALSE;
+}
+
+// Against a server that does not answer, the window shows after a moment that the page is on
+// its way, and Stop, Escape while loading, ends the wait and leaves the page that was there.
+TEST_F(WindowTest, ASlowLoadShowsItsProgressAndStopEndsIt) {
+    auto& controller = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    auto& window = StudioHarness::window(controller);
+    GtkWidget* progress = window.loadProgressBar();
+    EXPECT_FALSE(gtk_widget_get_visible(progress));
+    StudioHarness::site().unansweredPaths.insert("/books/slow");
+    controller.webView().load(*Url::parse(StudioHarness::siteUrl("/books/slow")));
+    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_mapped(progress); }));
+    EXPECT_TRUE(commandEnabled(window.window(), "stop"));
+    if (StudioHarness::onX11()) {
+        gtk_window_present(window.window());
+        ASSERT_TRUE(waitUntil([&] { return window.isActive(); }));
+        gtk_widget_grab_focus(GTK_WIDGET(StudioHarness::webView(controller).view()));
+        StudioHarness::press("Escape");
+    } else {
+        // No keyboard to press on the headless compositor.
+        g_action_group_activate_action(G_ACTION_GROUP(window.window()), "stop", nullptr);
+    }
+    EXPECT_TRUE(waitUntil([&] { return !gtk_widget_get_visible(progress); }));
+    EXPECT_FALSE(webkit_web_view_is_loading(StudioHarness::webView(controller).view()));
+    EXPECT_FALSE(commandEnabled(window.window(), "stop"));
+    EXPECT_TRUE(StudioHarness::waitForPage(controller, "/books")) << "no error page for a stop";
+}
+
+// F6 goes round the window's regions, as in the desktop's browsers: each bar showing above
+// the page, and the page.
+TEST_F(WindowTest, F6MovesTheKeyboardBetweenThePageAndTheBars) {
+    auto& controller = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    auto& window = StudioHarness::window(controller);
+    GtkWindow* gtkWindow = window.window();
+    gtk_window_present(gtkWindow);
+    if (StudioHarness::onX11()) {
+        ASSERT_TRUE(waitUntil([&] { return window.isActive(); }));
+    }
+    g_action_group_activate_action(G_ACTION_GROUP(gtkWindow), "find", nullptr);
+    GtkWidget* page = GTK_WIDGET(StudioHarness::webView(controller).view());
+    gtk_widget_grab_focus(page);
+    const auto focusIn = [&](GtkWidget* region) {
+        GtkWidget* focus = gtk_window_get_focus(gtkWindow);
+        return focus != nullptr && (focus == region || gtk_widget_is_ancestor(focus, region));
+    };
+    const auto f6 = [&](bool forward) {
+        if (StudioHarness::onX11()) {
+            StudioHarness::press(forward ? "F6" : "shift+F6");
+        } else {
+            window.moveFocusBetweenRegions(forward);
+        }
+    };
+    struct Step {
+        const char* what;
+        bool forward;
+        GtkWidget* region;
+    };
+    const Step steps[] = {
+        {"to the find bar", true, window.gtkFindBar()->widget()},
+        {"back to the page", true, page},
+        {"Shift+F6: back to the find bar", false, window.gtkFindBar()->widget()},
+        {"Shift+F6: back to the page", false, page},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        f6(step.forward);
+        EXPECT_TRUE(waitUntil([&] { return focusIn(step.region); }));
+    }
+}
+
+// Full screen says how to leave it; the header bar, with the menus, comes in while the
+// pointer is at the top edge, and is back in place afterwards.
+TEST_F(WindowTest, FullScreenSaysHowToLeaveAndKeepsTheMenusWithinReach) {
+    if (StudioHarness::onX11()) {
+        GTEST_SKIP() << "the test display has no window manager to fill the screen";
+    }
+    auto& controller = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    auto& window = StudioHarness::window(controller);
+    GtkWindow* gtkWindow = window.window();
+    g_action_group_activate_action(G_ACTION_GROUP(gtkWindow), "fullscreen", nullptr);
+    ASSERT_TRUE(waitUntil([&] { return gtk_window_is_fullscreen(gtkWindow); }));
+    EXPECT_EQ(window.noticeShown(), "Press F11 to exit full screen");
+    EXPECT_FALSE(window.fullscreenBarRevealed());
+
+    // The pointer as the window's own motion controllers see it.
+    const auto pointerAt = [&](double y) {
+        const auto controllers = glib::GObjectRef<GListModel>::adopt(
+            gtk_widget_observe_controllers(GTK_WIDGET(gtkWindow)));
+        for (guint i = 0; i < g_list_model_get_n_items(controllers.get()); ++i) {
+            const auto watcher = glib::GObjectRef<GObject>::adopt(
+                G_OBJECT(g_list_model_get_item(controllers.get(), i)));
+            if (GTK_IS_EVENT_CONTROLLER_MOTION(watcher.get())) {
+                g_signal_emit_by_name(watcher.get(), "motion", 600.0, y);
+            }
+        }
+    };
+    pointerAt(1);
+    EXPECT_TRUE(window.fullscreenBarRevealed());
+    pointerAt(20);
+    EXPECT_TRUE(window.fullscreenBarRevealed()) << "kept while over the bar";
+    pointerAt(400);
+    EXPECT_FALSE(window.fullscreenBarRevealed());
+
+    g_action_group_activate_action(G_ACTION_GROUP(gtkWindow), "fullscreen", nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !gtk_window_is_fullscreen(gtkWindow); }));
+    EXPECT_EQ(gtk_window_get_titlebar(gtkWindow), window.headerBar());
 }
 
 }  // namespace
