@@ -61,6 +61,17 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// Labels under a widget that a user could select, each of them a Tab stop.
+int selectableLabels(GtkWidget* widget) {
+    int found = 0;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        found += GTK_IS_LABEL(child) && gtk_label_get_selectable(GTK_LABEL(child)) ? 1 : 0;
+        found += selectableLabels(child);
+    }
+    return found;
+}
+
 class DialogsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -150,8 +161,13 @@ TEST_F(DialogsTest, EachDialogsAnswerReachesThePage) {
         if (c.type) {
             gtk_editable_set_text(GTK_EDITABLE(dialog->field), c.type->c_str());
         }
+        // The message is read, not selected, and takes no Tab stop.
+        EXPECT_EQ(selectableLabels(dialog->widget), 0);
         if (c.press) {
             dialog->press(*c.press);
+        } else if (StudioHarness::onX11()) {
+            gtk_window_present(GTK_WINDOW(gtk_widget_get_root(dialog->widget)));
+            StudioHarness::press("Escape");
         } else {
             dialog->escape();
         }
