@@ -73,7 +73,8 @@ void GtkWindowMenuBar::mirror(int position, int removed, int added) {
             glib::GObjectRef<GMenuItem>::adopt(g_menu_item_new_from_model(menus_.get(), at));
         auto content = glib::GObjectRef<GMenu>::adopt(g_menu_new());
         g_menu_item_set_link(item.get(), G_MENU_LINK_SUBMENU, G_MENU_MODEL(content.get()));
-        contents_.insert(contents_.begin() + at, std::move(content));
+        contents_.insert(contents_.begin() + at,
+                         std::make_unique<Menu>(Menu{std::move(content), {}, {}}));
         if (built_) {
             fill(static_cast<std::size_t>(at));
         }
@@ -85,8 +86,30 @@ void GtkWindowMenuBar::fill(std::size_t index) {
     // Called once per menu: for all of them when the bar is first built, then for each new one.
     auto menu = glib::GObjectRef<GMenuModel>::adopt(
         g_menu_model_get_item_link(menus_.get(), static_cast<int>(index), G_MENU_LINK_SUBMENU));
-    if (menu) {
-        g_menu_append_section(contents_[index].get(), nullptr, menu.get());
+    if (!menu) {
+        return;
+    }
+    Menu& shown = *contents_[index];
+    shown.source = std::move(menu);
+    shown.following =
+        SignalConnection(shown.source.get(), "items-changed", G_CALLBACK(onMenuChanged), &shown);
+    copy(shown, 0, 0, g_menu_model_get_n_items(shown.source.get()));
+}
+
+void GtkWindowMenuBar::onMenuChanged(GMenuModel*, int position, int removed, int added,
+                                     gpointer menu) {
+    copy(*static_cast<Menu*>(menu), position, removed, added);
+}
+
+void GtkWindowMenuBar::copy(Menu& menu, int position, int removed, int added) {
+    for (int i = 0; i < removed; ++i) {
+        g_menu_remove(menu.content.get(), position);
+    }
+    for (int i = 0; i < added; ++i) {
+        // Links are kept as links: a section copied here stays the application's own model.
+        auto item = glib::GObjectRef<GMenuItem>::adopt(
+            g_menu_item_new_from_model(menu.source.get(), position + i));
+        g_menu_insert_item(menu.content.get(), position + i, item.get());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "glib/GObjectRef.h"
@@ -15,8 +16,9 @@ namespace quorla::gtk {
 // every menu's widgets as soon as it has a model, in every window, although most windows
 // never have a menu opened; here the bar shows the menu titles of a model of its own, whose
 // menus are empty until the pointer, a touch or the keyboard first comes to the bar. Then each
-// menu takes in the application's menu of the same place as a section, so from then on it
-// shows, and follows, exactly what the application's menubar holds.
+// menu copies the items of the application's menu of the same place, and follows its changes,
+// so from then on it shows exactly what the application's menubar holds. Items, not the menu
+// as one section: GTK draws separators only between a popover's own sections.
 class GtkWindowMenuBar final {
 public:
     explicit GtkWindowMenuBar(GMenuModel* menus);
@@ -42,13 +44,22 @@ private:
     static void onPointerEnter(GtkEventControllerMotion*, double, double, gpointer self);
     static void onPressed(GtkGestureClick*, int, double, double, gpointer self);
     static void onFocusEnter(GtkEventControllerFocus*, gpointer self);
+    // One menu under a title: the application's menu it copies, and the copy shown.
+    struct Menu {
+        glib::GObjectRef<GMenu> content;
+        glib::GObjectRef<GMenuModel> source;
+        SignalConnection following;
+    };
+    static void onMenuChanged(GMenuModel* model, int position, int removed, int added,
+                              gpointer menu);
+    static void copy(Menu& menu, int position, int removed, int added);
     void mirror(int position, int removed, int added);
     void fill(std::size_t index);
 
     glib::GObjectRef<GMenuModel> menus_;
     glib::GObjectRef<GMenu> titles_;
     // One per title, in the same order: the menu its popover shows.
-    std::vector<glib::GObjectRef<GMenu>> contents_;
+    std::vector<std::unique_ptr<Menu>> contents_;
     GtkWidget* bar_ = nullptr;
     bool built_ = false;
     std::vector<SignalConnection> connections_;

@@ -553,7 +553,8 @@ void GtkWindowPort::setBackground(const Color& color) {
     const std::string css =
         window + " { background-color: " + background + "; }\n" + window + " headerbar, " + window +
         " headerbar:backdrop { background-color: " + background + "; color: " + foreground +
-        "; box-shadow: none; }\n" + window + " headerbar > windowhandle, " + window +
+        "; box-shadow: none; }\n" + window + " headerbar menubar { box-shadow: none; }\n" + window +
+        " headerbar > windowhandle, " + window +
         " headerbar:backdrop > windowhandle { filter: none; }\n" + window + " .studio-floating, " +
         window + " .studio-floating:backdrop { color: " + foreground + "; }\n" + window +
         " .studio-bar, " + window +

@@ -307,14 +307,23 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
 // own, so it follows every change of it, its page's menus included.
 TEST_F(MenuTest, AWindowsMenusAreBuiltWhenTheUserFirstComesToItsBar) {
     QUORLA_SKIP_WITHOUT_X11("the pointer comes to a menu bar and F10 is pressed");
-    // A menu of the window's bar holds the window's own menu of the same title.
+    // A menu of the window's bar holds the sections of the window's own menu of the same
+    // title, each directly under it: GTK separates only a popover's own sections.
     const auto holdsItsOwnMenu = [&](gtk::GtkWindowMenuBar* shown, GMenuModel* own,
                                      const std::string& title) {
         const auto mine = submenu(shown->shown(), title);
-        const auto section = mine && g_menu_model_get_n_items(mine.get()) == 1
-                                 ? linkOf(mine.get(), 0, G_MENU_LINK_SECTION)
-                                 : MenuRef();
-        return section && section.get() == submenu(own, title).get();
+        const auto theirs = submenu(own, title);
+        if (!mine || !theirs ||
+            g_menu_model_get_n_items(mine.get()) != g_menu_model_get_n_items(theirs.get())) {
+            return false;
+        }
+        for (int i = 0; i < g_menu_model_get_n_items(mine.get()); ++i) {
+            const auto section = linkOf(mine.get(), i, G_MENU_LINK_SECTION);
+            if (!section || section.get() != linkOf(theirs.get(), i, G_MENU_LINK_SECTION).get()) {
+                return false;
+            }
+        }
+        return true;
     };
     const auto isEmpty = [&](GMenuModel* shown, const std::string& title) {
         const auto mine = submenu(shown, title);
