@@ -196,7 +196,17 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
                 gtk_keyval_trigger_new(GDK_KEY_F6, modifiers),
                 gtk_callback_action_new(onRegionShortcut, this, nullptr), "b", forward));
     }
+    // F10 opens the first menu; in full screen the bar comes into view for it first, as GTK
+    // opens only a menu bar that is on screen.
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(regions),
+        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_F10, GdkModifierType{}),
+                         gtk_callback_action_new(onMenusShortcut, this, nullptr)));
     gtk_widget_add_controller(widget, regions);
+    // The bar that came for the keyboard goes when the keyboard leaves it.
+    GtkEventController* barFocus = gtk_event_controller_focus_new();
+    connections_.emplace_back(barFocus, "leave", G_CALLBACK(onHeaderBarFocusLeft), this);
+    gtk_widget_add_controller(headerBar_, barFocus);
     addWindowActions();
     registry_.push_back(this);
 }
@@ -293,6 +303,8 @@ void GtkWindowPort::onFullscreenChanged(GObject*, GParamSpec*, gpointer self) {
 
 // GTK hides a window's title bar while it fills the screen: the header bar moves over the
 // page, hidden until the pointer comes to the top edge, and back when the window returns.
+// The title bar is swapped for a stand-in rather than removed: a realized window that loses
+// or gains a title bar is unrealized by GTK.
 void GtkWindowPort::placeHeaderBar(bool fullscreen) {
     if (integrated_) {
         return;
@@ -300,7 +312,11 @@ void GtkWindowPort::placeHeaderBar(bool fullscreen) {
     const auto bar = glib::GObjectRef<GtkWidget>::ref(headerBar_);
     const bool inTitlebar = gtk_window_get_titlebar(window_.get()) == headerBar_;
     if (fullscreen && inTitlebar) {
-        gtk_window_set_titlebar(window_.get(), nullptr);
+        if (!titlebarStandIn_) {
+            titlebarStandIn_ =
+                glib::GObjectRef<GtkWidget>::refSink(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
+        }
+        gtk_window_set_titlebar(window_.get(), titlebarStandIn_.get());
         gtk_revealer_set_child(GTK_REVEALER(fullscreenBar_), headerBar_);
         gtk_revealer_set_reveal_child(GTK_REVEALER(fullscreenBar_), FALSE);
     } else if (!fullscreen && !inTitlebar) {
@@ -319,12 +335,42 @@ void GtkWindowPort::onPointerMotion(GtkEventControllerMotion*, double, double y,
     if (gtk_revealer_get_child(GTK_REVEALER(port->fullscreenBar_)) == nullptr) {
         return;
     }
-    // Shown at the very top; kept while the pointer is over the bar itself.
-    const int barHeight = gtk_widget_get_height(port->headerBar_);
+    // Shown at the very top; kept while the pointer is over the bar itself. The bar's own
+    // height, not its allocation: while it slides in it has none yet.
+    int barHeight = 0;
+    gtk_widget_measure(port->headerBar_, GTK_ORIENTATION_VERTICAL, -1, nullptr, &barHeight, nullptr,
+                       nullptr);
     const bool revealed = gtk_revealer_get_reveal_child(GTK_REVEALER(port->fullscreenBar_));
-    const bool wanted = y <= 2 || (revealed && y <= barHeight);
+    port->pointerOverBar_ = y <= barHeight;
+    // A bar the keyboard is in (F10 brought it) stays while the keyboard is there.
+    GtkWidget* focus = gtk_window_get_focus(port->window_.get());
+    const bool keyboardInBar =
+        focus != nullptr &&
+        (focus == port->headerBar_ || gtk_widget_is_ancestor(focus, port->headerBar_));
+    const bool wanted = y <= 2 || (revealed && (port->pointerOverBar_ || keyboardInBar));
     if (wanted != revealed) {
         gtk_revealer_set_reveal_child(GTK_REVEALER(port->fullscreenBar_), wanted);
+    }
+}
+
+gboolean GtkWindowPort::onMenusShortcut(GtkWidget*, GVariant*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (gtk_revealer_get_child(GTK_REVEALER(port->fullscreenBar_)) != nullptr) {
+        // At once, without sliding: the bar must be on screen before GTK looks for it.
+        GtkRevealer* revealer = GTK_REVEALER(port->fullscreenBar_);
+        const GtkRevealerTransitionType sliding = gtk_revealer_get_transition_type(revealer);
+        gtk_revealer_set_transition_type(revealer, GTK_REVEALER_TRANSITION_TYPE_NONE);
+        gtk_revealer_set_reveal_child(revealer, TRUE);
+        gtk_revealer_set_transition_type(revealer, sliding);
+    }
+    return FALSE;  // GTK's own F10 opens the menu
+}
+
+void GtkWindowPort::onHeaderBarFocusLeft(GtkEventControllerFocus*, gpointer self) {
+    auto* port = static_cast<GtkWindowPort*>(self);
+    if (gtk_revealer_get_child(GTK_REVEALER(port->fullscreenBar_)) != nullptr &&
+        !port->pointerOverBar_) {
+        gtk_revealer_set_reveal_child(GTK_REVEALER(port->fullscreenBar_), FALSE);
     }
 }
 

@@ -116,6 +116,8 @@ private:
     static void onFullscreenChanged(GObject*, GParamSpec*, gpointer self);
     static void onPointerMotion(GtkEventControllerMotion*, double x, double y, gpointer self);
     static gboolean onRegionShortcut(GtkWidget*, GVariant* forward, gpointer self);
+    static gboolean onMenusShortcut(GtkWidget*, GVariant*, gpointer self);
+    static void onHeaderBarFocusLeft(GtkEventControllerFocus*, gpointer self);
     void placeHeaderBar(bool fullscreen);
 
     void addWindowActions();
@@ -132,6 +134,10 @@ private:
     std::unique_ptr<GtkWindowMenuBar> menuBar_;
     // While the window fills the screen the header bar slides in over the page from here.
     GtkWidget* fullscreenBar_ = nullptr;
+    // Whether the pointer was last seen over the header bar, in full screen.
+    bool pointerOverBar_ = false;
+    // What stands in the title bar's place while the header bar waits over the page.
+    glib::GObjectRef<GtkWidget> titlebarStandIn_;
     GtkWidget* toasts_ = nullptr;
     std::string notice_;
     GtkWidget* progress_ = nullptr;
