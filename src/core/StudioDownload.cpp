@@ -6,8 +6,17 @@ StudioDownload::StudioDownload(int id, Services services)
     : id_(id), services_(std::move(services)) {}
 
 StudioDownload::~StudioDownload() {
-    if (!ended_ && temporary_) {
+    if (!ended_) {
+        removeTemporary();
+    }
+}
+
+void StudioDownload::removeTemporary() {
+    if (temporary_) {
         services_.files.remove(*temporary_);
+        // The engine writes beside the destination it was given until the end; it removes
+        // its side file itself when it cancels, but not always when the connection fails.
+        services_.files.remove(*temporary_ + ".wkdownload");
     }
 }
 
@@ -25,6 +34,7 @@ std::string StudioDownload::temporaryPathFor(const std::string& path, FilePort& 
 }
 
 void StudioDownload::decideDestination(const std::string& suggestedFilename) {
+    name_ = suggestedFilename;
     DialogPort* dialogs = services_.windowDialogs();
     if (dialogs == nullptr) {
         ended_ = true;
@@ -50,13 +60,32 @@ void StudioDownload::decideDestination(const std::string& suggestedFilename) {
         self->name_ = fileName(*chosen);
         self->temporary_ = temporaryPathFor(*chosen, self->services_.files);
         self->services_.port->setDestination(*self->temporary_);
-        if (DownloadListPort* window = self->services_.downloadList()) {
-            window->showDownload(self->id_, self->name_, 0.0, [weak] {
-                if (const auto download = weak.lock()) {
-                    download->cancel();
-                }
-            });
+        self->showProgress([weak] {
+            if (const auto download = weak.lock()) {
+                download->cancel();
+            }
+        });
+        self->scheduleTick();
+    });
+}
+
+void StudioDownload::showProgress(std::function<void()> onCancel) {
+    if (DownloadListPort* window = services_.downloadList()) {
+        window->showDownload(id_, name_, progress_.fraction(), progress_.text(),
+                             std::move(onCancel));
+    }
+}
+
+void StudioDownload::scheduleTick() {
+    std::weak_ptr<StudioDownload> weak = weak_from_this();
+    services_.clock.postAfter(std::chrono::seconds(1), [weak] {
+        const auto self = weak.lock();
+        if (!self || self->ended_) {
+            return;
         }
+        self->progress_.tick();
+        self->showProgress(nullptr);
+        self->scheduleTick();
     });
 }
 
@@ -64,12 +93,8 @@ void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint6
     if (ended_ || !destination_) {
         return;
     }
-    const double fraction = expected && *expected > 0
-                                ? static_cast<double>(received) / static_cast<double>(*expected)
-                                : -1.0;
-    if (DownloadListPort* window = services_.downloadList()) {
-        window->showDownload(id_, name_, fraction, nullptr);
-    }
+    progress_.received(received, expected);
+    showProgress(nullptr);
 }
 
 void StudioDownload::finished(std::uint64_t received, std::optional<std::uint64_t> expected) {
@@ -88,12 +113,12 @@ void StudioDownload::save(std::uint64_t received, std::optional<std::uint64_t> e
     // The engine ends a body cut off by a dropped connection as if it were whole;
     // saving it would replace a good file with a broken one.
     if (expected && received < *expected) {
-        services_.files.remove(*temporary_);
+        removeTemporary();
         reportFailure("The connection was lost before the whole file arrived.");
         return;
     }
     if (!services_.files.replace(*temporary_, *destination_)) {
-        services_.files.remove(*temporary_);
+        removeTemporary();
         reportFailure("The file could not be saved as \u201c" + name_ + "\u201d.");
     }
 }
@@ -102,9 +127,7 @@ void StudioDownload::failed(bool cancelled, const std::string& description) {
     if (!ended_) {
         ended_ = true;
         removeProgress();
-        if (temporary_) {
-            services_.files.remove(*temporary_);
-        }
+        removeTemporary();
         if (!cancelled) {
             reportFailure(description);
         }
@@ -132,7 +155,10 @@ void StudioDownload::removeProgress() {
 void StudioDownload::reportFailure(const std::string& description) {
     DialogPort::Message message;
     message.heading = "Download failed";
-    message.body = description;
+    // Which file, when there are several under way.
+    message.body = name_.empty()
+                       ? description
+                       : "\u201c" + name_ + "\u201d could not be downloaded. " + description;
     message.buttons = {"OK"};
     DialogPort* dialogs = services_.windowDialogs();
     if (dialogs == nullptr) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/DownloadProgress.h"
 #include "core/RunningDownloads.h"
 #include "core/WindowlessDialogs.h"
 #include "ports/DialogPort.h"
@@ -12,6 +13,7 @@
 #include "ports/DownloadListPort.h"
 #include "ports/DownloadPort.h"
 #include "ports/FilePort.h"
+#include "ports/WindowSystemPort.h"
 
 namespace quorla {
 
@@ -34,6 +36,8 @@ public:
         std::weak_ptr<WindowlessDialogs> windowlessDialogs;
         // Holds the download until the engine reports its end.
         RunningDownloads& running;
+        // Tells the seconds that pass while it runs.
+        WindowSystemPort& clock;
     };
 
     StudioDownload(int id, Services services);
@@ -55,12 +59,18 @@ private:
     void save(std::uint64_t received, std::optional<std::uint64_t> expected);
     void reportFailure(const std::string& description);
     void removeProgress();
+    void showProgress(std::function<void()> onCancel);
+    // One second on: the rate and the stall rule move on, and the row says so.
+    void scheduleTick();
+    // Removes what the download left on disk: its part, and the engine's own side file.
+    void removeTemporary();
     // The engine's last word: the download leaves the running ones.
     void release();
 
     int id_;
     Services services_;
     std::string name_;
+    DownloadProgress progress_;
     std::optional<std::string> destination_;
     std::optional<std::string> temporary_;
     bool ended_ = false;

@@ -426,18 +426,18 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
     std::shared_ptr<DownloadPort> download) {
     std::weak_ptr<StudioWindowController*> weak = self_;
     auto delegate = std::make_shared<StudioDownload>(
-        ++downloads_, StudioDownload::Services{
-                          std::move(download), services_.files,
-                          [weak]() -> DialogPort* {
-                              const auto self = weak.lock();
-                              return self && *self != nullptr ? (*self)->dialogs_.get() : nullptr;
-                          },
-                          [weak]() -> DownloadListPort* {
-                              const auto self = weak.lock();
-                              return self && *self != nullptr ? &(*self)->window_->downloadList()
-                                                              : nullptr;
-                          },
-                          services_.windowlessDialogs, services_.downloads});
+        ++downloads_,
+        StudioDownload::Services{
+            std::move(download), services_.files,
+            [weak]() -> DialogPort* {
+                const auto self = weak.lock();
+                return self && *self != nullptr ? (*self)->dialogs_.get() : nullptr;
+            },
+            [weak]() -> DownloadListPort* {
+                const auto self = weak.lock();
+                return self && *self != nullptr ? &(*self)->window_->downloadList() : nullptr;
+            },
+            services_.windowlessDialogs, services_.downloads, services_.windowSystem});
     services_.downloads.add(delegate);
     return delegate;
 }

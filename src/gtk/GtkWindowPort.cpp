@@ -461,8 +461,8 @@ void GtkWindowPort::beginMove() {
                             lastPress_->y, lastPress_->time);
 }
 
-void GtkWindowPort::showDownload(int id, const std::string& name, double fraction,
-                                 std::function<void()> onCancel) {
+void GtkWindowPort::showDownload(int id, const std::string& name, std::optional<double> fraction,
+                                 const std::string& status, std::function<void()> onCancel) {
     auto found = downloadRows_.find(id);
     if (found == downloadRows_.end()) {
         DownloadRow row;
@@ -493,11 +493,9 @@ void GtkWindowPort::showDownload(int id, const std::string& name, double fractio
     if (onCancel) {
         row.onCancel = std::move(onCancel);
     }
-    std::string text = "Downloading “" + name + "”";
-    if (fraction >= 0) {
-        const int percent = static_cast<int>(fraction * 100 + 0.5);
-        text += " — " + std::to_string(percent) + " %";
-        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(row.progress), fraction);
+    const std::string text = "Downloading “" + name + "”: " + status;
+    if (fraction) {
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(row.progress), *fraction);
     } else {
         gtk_progress_bar_pulse(GTK_PROGRESS_BAR(row.progress));
     }

@@ -94,8 +94,8 @@ public:
     // Moves the keyboard focus to the next region of the window (the bars above the page,
     // the page), or back to the one before.
     void moveFocusBetweenRegions(bool forward);
-    void showDownload(int id, const std::string& name, double fraction,
-                      std::function<void()> onCancel) override;
+    void showDownload(int id, const std::string& name, std::optional<double> fraction,
+                      const std::string& status, std::function<void()> onCancel) override;
     void removeDownload(int id) override;
     // The label of a download's row, as the user reads it; empty when there is none.
     std::string downloadText(int id) const;

@@ -63,9 +63,10 @@ public:
     std::vector<std::string> notices;
     std::vector<std::optional<double>> loadProgress;
     void enterFullscreen(bool fullscreen) { observer_.windowFullscreenChanged(fullscreen); }
-    void showDownload(int id, const std::string& name, double fraction,
-                      std::function<void()> onCancel) override {
-        downloads[id] = {name, fraction};
+    void showDownload(int id, const std::string& name, std::optional<double> fraction,
+                      const std::string& status, std::function<void()> onCancel) override {
+        downloads[id] = {name, fraction.value_or(-1.0)};
+        downloadStatus[id] = status;
         if (onCancel) {
             downloadCancels[id] = std::move(onCancel);
         }
@@ -75,6 +76,7 @@ public:
         downloadCancels.erase(id);
     }
     std::map<int, std::pair<std::string, double>> downloads;
+    std::map<int, std::string> downloadStatus;
     std::map<int, std::function<void()>> downloadCancels;
     int moves = 0;
     const std::vector<std::string>& calls() const { return calls_; }

@@ -307,14 +307,36 @@ TEST_F(DownloadTest, AFailureKeepsTheOldFileLeavesNoPartAndSaysSo) {
     const std::string temporary = *port->destination;
     EXPECT_EQ(temporary, chosen + ".1.part") << "a name nobody uses";
     files.files[temporary] = "half";
+    files.files[temporary + ".wkdownload"] = "the engine's own";
     download->failed(false, "The connection was lost.");
     download->finished(4, 100);  // the engine reports the end after a failure too
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{
                                {chosen, "old"}, {chosen + ".part", "someone else's"}}));
     ASSERT_EQ(dialogs->open.size(), 1u);
     EXPECT_EQ(dialogs->open[0].message.heading, "Download failed");
-    EXPECT_EQ(dialogs->open[0].message.body, "The connection was lost.");
+    EXPECT_EQ(dialogs->open[0].message.body,
+              "\u201cmanuscript.pdf\u201d could not be downloaded. The connection was lost.");
     EXPECT_TRUE(window->downloads.empty());
+}
+
+TEST_F(DownloadTest, TheRowTellsSizesTimeLeftAndAStallAsSecondsPass) {
+    auto download = start();
+    dialogs->save(chosen);
+    EXPECT_EQ(window->downloadStatus[1], "0 bytes");
+    const auto second = [&](std::uint64_t received) {
+        download->progressed(received, 10'000'000);
+        windowSystem.letTimePass(std::chrono::seconds(1));
+    };
+    second(2'000'000);
+    second(4'000'000);
+    EXPECT_EQ(window->downloadStatus[1], "4.0 MB of 10.0 MB \u2014 3 seconds left");
+    for (int quiet = 0; quiet < DownloadProgress::stallSeconds; ++quiet) {
+        second(4'000'000);
+    }
+    EXPECT_EQ(window->downloadStatus[1], "Stalled \u2014 4.0 MB of 10.0 MB");
+    download->finished(10'000'000, 10'000'000);
+    windowSystem.letTimePass(std::chrono::seconds(5));
+    EXPECT_TRUE(window->downloads.empty()) << "no tick brings an ended row back";
 }
 
 TEST_F(DownloadTest, AnEndBeforeTheAnnouncedLengthIsAFailure) {
