@@ -6,6 +6,7 @@
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
+#include "core/StudioDownload.h"
 
 namespace quorla {
 namespace {
@@ -17,6 +18,7 @@ AppDelegate::AppDelegate(Platform platform, Site site)
       signInSessions_(platform.desktop),
       menuBar_(platform.menuBar),
       media_(site_),
+      downloadList_(platform.desktop, platform.notifications),
       services_{site_,
                 platform.windowSystem,
                 platform.desktop,
@@ -29,8 +31,57 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 platform.files,
                 media_,
                 std::make_shared<WindowlessDialogs>(platform.windowSystem),
-                downloads_},
-      self_(std::make_shared<AppDelegate*>(this)) {}
+                downloads_,
+                downloadList_},
+      self_(std::make_shared<AppDelegate*>(this)) {
+    downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
+        retryDownload(url, destination);
+    };
+}
+
+void AppDelegate::retryDownload(const std::string& url, const std::string& destination) {
+    // No window of its own: a failure is told in a dialog of its own, and the list and a
+    // notification say how it ends.
+    services_.windowSystem.startDownload(
+        url, [this, destination](std::shared_ptr<DownloadPort> port) {
+            auto delegate = std::make_shared<StudioDownload>(StudioDownload::Services{
+                std::move(port), services_.files, [] { return static_cast<DialogPort*>(nullptr); },
+                [this] { return services_.windowSystem.keyWindow() != nullptr; },
+                services_.windowlessDialogs, downloads_, services_.windowSystem, downloadList_,
+                destination});
+            downloads_.add(delegate);
+            return std::static_pointer_cast<DownloadDelegate>(delegate);
+        });
+}
+
+void AppDelegate::quitRequested(std::function<void()> quit) {
+    const std::size_t running = downloadList_.runningCount();
+    if (running == 0) {
+        quit();
+        return;
+    }
+    DialogPort::Message message;
+    message.heading = running == 1 ? "Cancel 1 download and quit?"
+                                   : "Cancel " + std::to_string(running) + " downloads and quit?";
+    message.body = "What they have saved so far is removed.";
+    message.buttons = {"Quit", "Cancel"};
+    // Over the window in front, where the user asked; else on its own.
+    DialogPort* dialogs = nullptr;
+    for (const auto& window : windows_) {
+        if (window->isKeyWindow()) {
+            dialogs = &window->dialogs();
+        }
+    }
+    if (dialogs == nullptr) {
+        dialogs = &services_.windowlessDialogs->dialogs();
+    }
+    dialogs->showMessage(message,
+                         [quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
+                             if (answer.button == 0u) {
+                                 quit();
+                             }
+                         });
+}
 
 AppDelegate::~AppDelegate() {
     *self_ = nullptr;
@@ -187,11 +238,37 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
     }
 }
 
+void AppDelegate::revealDownloads() {
+    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
+        const auto self = weak.lock();
+        if (!self || *self == nullptr) {
+            return;
+        }
+        AppDelegate& delegate = **self;
+        StudioWindowController* shown = nullptr;
+        for (const auto& window : delegate.windows_) {
+            if (shown == nullptr || window->isKeyWindow()) {
+                shown = window.get();
+            }
+        }
+        if (shown == nullptr) {
+            shown = delegate.openWindow(delegate.site_.startURL());
+        }
+        if (shown != nullptr) {
+            shown->revealDownloads();
+        }
+    });
+}
+
 void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
     auto field = [&](const char* key) -> std::optional<std::string> {
         const auto found = userInfo.find(key);
         return found == userInfo.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
+    if (field(DownloadList::notificationKey)) {
+        revealDownloads();
+        return;
+    }
     const auto windowId = field(DesktopNotifications::windowKey);
     const auto path = field(DesktopNotifications::pathKey);
     services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), windowId, path] {

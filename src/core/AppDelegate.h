@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <map>
 #include <string>
 
+#include "core/DownloadList.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/RunningDownloads.h"
@@ -78,6 +80,12 @@ public:
     // is left half-written; the platform lets the engine confirm before it goes.
     void applicationWillTerminate();
     bool hasRunningDownloads() const { return !downloads_.empty(); }
+    // The user asked to quit: with downloads running, the user is asked first; `quit`
+    // runs only once quitting is agreed.
+    void quitRequested(std::function<void()> quit);
+    // A window shows the downloads list: the one in front, or a new one.
+    void revealDownloads();
+    DownloadList& downloadList() { return downloadList_; }
     // Open windows, oldest first.
     const std::vector<std::shared_ptr<StudioWindowController>>& windows() const { return windows_; }
 
@@ -87,12 +95,14 @@ public:
 private:
     void removeWindow(StudioWindowController& controller);
     void openDeepLink(const std::string& path);
+    void retryDownload(const std::string& url, const std::string& destination);
 
     const Site site_;
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;
     MediaPermissions media_;
     RunningDownloads downloads_;
+    DownloadList downloadList_;
     WindowServices services_;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;

@@ -2,8 +2,7 @@
 
 namespace quorla {
 
-StudioDownload::StudioDownload(int id, Services services)
-    : id_(id), services_(std::move(services)) {}
+StudioDownload::StudioDownload(Services services) : services_(std::move(services)) {}
 
 StudioDownload::~StudioDownload() {
     if (!ended_) {
@@ -35,6 +34,10 @@ std::string StudioDownload::temporaryPathFor(const std::string& path, FilePort& 
 
 void StudioDownload::decideDestination(const std::string& suggestedFilename) {
     name_ = suggestedFilename;
+    if (services_.destination) {
+        saveTo(*services_.destination);
+        return;
+    }
     DialogPort* dialogs = services_.windowDialogs();
     if (dialogs == nullptr) {
         ended_ = true;
@@ -56,24 +59,24 @@ void StudioDownload::decideDestination(const std::string& suggestedFilename) {
             self->services_.port->cancel();  // without a message
             return;
         }
-        self->destination_ = chosen;
-        self->name_ = fileName(*chosen);
-        self->temporary_ = temporaryPathFor(*chosen, self->services_.files);
-        self->services_.port->setDestination(*self->temporary_);
-        self->showProgress([weak] {
-            if (const auto download = weak.lock()) {
-                download->cancel();
-            }
-        });
-        self->scheduleTick();
+        self->saveTo(*chosen);
     });
 }
 
-void StudioDownload::showProgress(std::function<void()> onCancel) {
-    if (DownloadListPort* window = services_.downloadList()) {
-        window->showDownload(id_, name_, progress_.fraction(), progress_.text(),
-                             std::move(onCancel));
-    }
+void StudioDownload::saveTo(const std::string& destination) {
+    destination_ = destination;
+    name_ = fileName(destination);
+    temporary_ = temporaryPathFor(destination, services_.files);
+    services_.port->setDestination(*temporary_);
+    std::weak_ptr<StudioDownload> weak = weak_from_this();
+    listed_ = services_.list.begin(name_, destination, services_.port->url(),
+                                   {[weak] {
+                                        if (const auto download = weak.lock()) {
+                                            download->cancel();
+                                        }
+                                    },
+                                    services_.windowActive});
+    scheduleTick();
 }
 
 void StudioDownload::scheduleTick() {
@@ -84,7 +87,9 @@ void StudioDownload::scheduleTick() {
             return;
         }
         self->progress_.tick();
-        self->showProgress(nullptr);
+        if (self->listed_) {
+            self->services_.list.progressed(*self->listed_, self->progress_);
+        }
         self->scheduleTick();
     });
 }
@@ -94,13 +99,14 @@ void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint6
         return;
     }
     progress_.received(received, expected);
-    showProgress(nullptr);
+    if (listed_) {
+        services_.list.progressed(*listed_, progress_);
+    }
 }
 
 void StudioDownload::finished(std::uint64_t received, std::optional<std::uint64_t> expected) {
     if (!ended_) {
         ended_ = true;
-        removeProgress();
         save(received, expected);
     }
     release();
@@ -120,15 +126,22 @@ void StudioDownload::save(std::uint64_t received, std::optional<std::uint64_t> e
     if (!services_.files.replace(*temporary_, *destination_)) {
         removeTemporary();
         reportFailure("The file could not be saved as \u201c" + name_ + "\u201d.");
+        return;
+    }
+    if (listed_) {
+        services_.list.finished(*listed_);
     }
 }
 
 void StudioDownload::failed(bool cancelled, const std::string& description) {
     if (!ended_) {
         ended_ = true;
-        removeProgress();
         removeTemporary();
-        if (!cancelled) {
+        if (cancelled) {
+            if (listed_) {
+                services_.list.cancelled(*listed_);
+            }
+        } else {
             reportFailure(description);
         }
     }
@@ -146,13 +159,10 @@ void StudioDownload::release() {
     services_.running.remove(*this);
 }
 
-void StudioDownload::removeProgress() {
-    if (DownloadListPort* window = services_.downloadList()) {
-        window->removeDownload(id_);
-    }
-}
-
 void StudioDownload::reportFailure(const std::string& description) {
+    if (listed_) {
+        services_.list.failed(*listed_, description);
+    }
     DialogPort::Message message;
     message.heading = "Download failed";
     // Which file, when there are several under way.

@@ -57,12 +57,23 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
     self_ = std::make_shared<StudioWindowController*>(this);
+    services_.downloadList.addView(window_->downloadsView());
     webViewNavigationStateChanged();
     webView_.load(url);
 }
 
 StudioWindowController::~StudioWindowController() {
     *self_ = nullptr;
+    services_.downloadList.removeView(window_->downloadsView());
+}
+
+void StudioWindowController::revealDownloads() {
+    showWindow();
+    window_->downloadsView().revealDownloads();
+}
+
+void StudioWindowController::windowDownloadAction(int id, DownloadAction action) {
+    services_.downloadList.act(id, action);
 }
 
 void StudioWindowController::showWindow() {
@@ -284,6 +295,7 @@ void StudioWindowController::openInBrowser() {
 }
 
 void StudioWindowController::windowWillClose() {
+    services_.downloadList.removeView(window_->downloadsView());
     page_.windowClosing();
     if (onClose) {
         onClose(*this);
@@ -425,19 +437,23 @@ void StudioWindowController::webViewRequestMediaCapture(const std::string& proto
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
     std::weak_ptr<StudioWindowController*> weak = self_;
-    auto delegate = std::make_shared<StudioDownload>(
-        ++downloads_,
-        StudioDownload::Services{
-            std::move(download), services_.files,
-            [weak]() -> DialogPort* {
-                const auto self = weak.lock();
-                return self && *self != nullptr ? (*self)->dialogs_.get() : nullptr;
-            },
-            [weak]() -> DownloadListPort* {
-                const auto self = weak.lock();
-                return self && *self != nullptr ? &(*self)->window_->downloadList() : nullptr;
-            },
-            services_.windowlessDialogs, services_.downloads, services_.windowSystem});
+    const auto open = [weak]() -> StudioWindowController* {
+        const auto self = weak.lock();
+        return self ? *self : nullptr;
+    };
+    auto delegate = std::make_shared<StudioDownload>(StudioDownload::Services{
+        std::move(download), services_.files,
+        [open]() -> DialogPort* {
+            StudioWindowController* self = open();
+            return self != nullptr ? self->dialogs_.get() : nullptr;
+        },
+        [open] {
+            StudioWindowController* self = open();
+            return self != nullptr &&
+                   self->services_.windowSystem.keyWindow() == self->window_.get();
+        },
+        services_.windowlessDialogs, services_.downloads, services_.windowSystem,
+        services_.downloadList, std::nullopt});
     services_.downloads.add(delegate);
     return delegate;
 }

@@ -65,6 +65,10 @@ public:
     void showWindow();
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
+    // Brings the window forward with its downloads list open.
+    void revealDownloads();
+    bool isKeyWindow() const { return services_.windowSystem.keyWindow() == window_.get(); }
+    DialogPort& dialogs() { return *dialogs_; }
     // The network came back: a window showing the error page tries again.
     void networkBecameAvailable();
     // The window's sign-in, made on first use.
@@ -95,6 +99,7 @@ public:
     bool windowPerformAction(MenuCommand command) override { return performAction(command); }
     void windowFullscreenChanged(bool fullscreen) override;
     void windowMenusApproached() override { webViewNavigationStateChanged(); }
+    void windowDownloadAction(int id, DownloadAction action) override;
 
     void webViewURLChanged() override;
     void webViewTitleChanged() override;
@@ -142,7 +147,6 @@ private:
     // Lets downloads, which may outlive the window, notice that it is gone.
     std::shared_ptr<StudioWindowController*> self_;
     int scriptDialogsOpen_ = 0;
-    int downloads_ = 0;
     NavigationPolicy policy_;
     PageState page_;
     ErrorPage errorPage_;

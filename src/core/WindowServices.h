@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DownloadList.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/RunningDownloads.h"
@@ -33,6 +34,8 @@ struct WindowServices {
     std::shared_ptr<WindowlessDialogs> windowlessDialogs;
     // Downloads go on after their window closes, until they end or the application quits.
     RunningDownloads& downloads;
+    // What the downloads lists of every window show.
+    DownloadList& downloadList;
 };
 
 }  // namespace quorla

@@ -1,6 +1,9 @@
 #include "gtk/GtkDesktop.h"
 
+#include <fcntl.h>
+#include <gio/gunixfdlist.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include "glib/GObjectRef.h"
 #include "glib/GOutPtr.h"
@@ -16,7 +19,80 @@ void launched(GObject*, GAsyncResult* result, gpointer) {
     g_app_info_launch_default_for_uri_finish(result, glib::GOutPtr(error));
 }
 
+// Hands a file or folder URI to its default application through GIO.
+void launchDefault(const std::string& uri) {
+    GdkDisplay* display = gdk_display_get_default();
+    const auto context = glib::GObjectRef<GAppLaunchContext>::adopt(
+        display != nullptr ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display))
+                           : nullptr);
+    GtkRendering::keepOwnChoiceFrom(context.get());
+    g_app_info_launch_default_for_uri_async(uri.c_str(), context.get(), nullptr, launched, nullptr);
+}
+
+std::string fileUri(const std::string& path) {
+    const glib::GUniquePtr<char> uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+    return uri ? uri.get() : "";
+}
+
+std::string folderUri(const std::string& path) {
+    const glib::GUniquePtr<char> folder(g_path_get_dirname(path.c_str()));
+    return fileUri(folder.get());
+}
+
+// What the desktop did not do through D-Bus, GIO does: the URI is carried along.
+void fallBackToGio(GObject* bus, GAsyncResult* result, gpointer uri) {
+    const glib::GUniquePtr<char> fallback(static_cast<char*>(uri));
+    glib::GUniquePtr<GError> error;
+    const auto reply = glib::GUniquePtr<GVariant>(g_dbus_connection_call_with_unix_fd_list_finish(
+        G_DBUS_CONNECTION(bus), nullptr, result, glib::GOutPtr(error)));
+    if (error) {
+        launchDefault(fallback.get());
+    }
+}
+
 }  // namespace
+
+void GtkDesktop::openFile(const std::string& path) {
+    // The desktop's OpenURI portal opens a file it is handed, which also reaches the user's
+    // choice of application from inside a sandbox; where no portal answers, GIO does it.
+    const std::string uri = fileUri(path);
+    const auto bus = glib::GObjectRef<GDBusConnection>::adopt(
+        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!bus || fd < 0 || uri.empty()) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        launchDefault(uri);
+        return;
+    }
+    const auto fds = glib::GObjectRef<GUnixFDList>::adopt(g_unix_fd_list_new_from_array(&fd, 1));
+    GVariantBuilder options;
+    g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+    g_dbus_connection_call_with_unix_fd_list(
+        bus.get(), "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+        "org.freedesktop.portal.OpenURI", "OpenFile", g_variant_new("(sha{sv})", "", 0, &options),
+        G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, fds.get(), nullptr, fallBackToGio,
+        g_strdup(uri.c_str()));
+}
+
+void GtkDesktop::showInFolder(const std::string& path) {
+    // The file manager's own call shows the file selected in its folder; without a file
+    // manager that answers it, the folder opens in whatever opens folders.
+    const std::string uri = fileUri(path);
+    const auto bus = glib::GObjectRef<GDBusConnection>::adopt(
+        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus || uri.empty()) {
+        launchDefault(folderUri(path));
+        return;
+    }
+    const char* uris[] = {uri.c_str(), nullptr};
+    g_dbus_connection_call_with_unix_fd_list(
+        bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+        "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, fallBackToGio,
+        g_strdup(folderUri(path).c_str()));
+}
 
 bool GtkDesktop::openExternal(const Url& url) {
     // Ask first, so the caller learns synchronously that nothing can open the URL; the

@@ -17,6 +17,8 @@ public:
     void copyText(const std::string& text) override;
     void setLauncherBadge(const LauncherBadge& badge) override;
     std::string titlebarDoubleClickAction() override;
+    void openFile(const std::string& path) override;
+    void showInFolder(const std::string& path) override;
 
     static constexpr const char* launcherEntryPath = "/com/quorla/Studio/LauncherEntry";
 

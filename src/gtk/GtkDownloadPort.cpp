@@ -26,6 +26,12 @@ void GtkDownloadPort::setDestination(const std::string& path) {
     webkit_download_set_destination(download_.get(), path.c_str());
 }
 
+std::string GtkDownloadPort::url() const {
+    WebKitURIRequest* request = webkit_download_get_request(download_.get());
+    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+    return uri != nullptr ? uri : "";
+}
+
 void GtkDownloadPort::cancel() {
     webkit_download_cancel(download_.get());
 }

@@ -26,6 +26,7 @@ public:
 
     void setDestination(const std::string& path) override;
     void cancel() override;
+    std::string url() const override;
 
 private:
     std::optional<std::uint64_t> announcedLength() const;

@@ -146,7 +146,13 @@ void GtkStudioApplication::onCommand(GSimpleAction* action, GVariant* parameter,
             app->showShortcuts();
             break;
         case MenuCommand::quit:
-            g_application_quit(G_APPLICATION(app->application_.get()));
+            if (app->delegate_) {
+                // Asks first while downloads run; a session ending does not ask.
+                app->delegate_->quitRequested(
+                    [app] { g_application_quit(G_APPLICATION(app->application_.get())); });
+            } else {
+                g_application_quit(G_APPLICATION(app->application_.get()));
+            }
             break;
         case MenuCommand::newWindow:
             if (app->delegate_) {

@@ -55,6 +55,10 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     menuBar_ = std::make_unique<GtkWindowMenuBar>(menus_.windowModel(number_));
     menuBar_->onApproached = [this] { observer_.windowMenusApproached(); };
     gtk_header_bar_pack_start(GTK_HEADER_BAR(headerBar_), menuBar_->widget());
+    // The application's downloads, by the window controls, from the run's first download on.
+    downloads_ = std::make_unique<GtkDownloadsButton>(
+        [this](int id, DownloadAction action) { observer_.windowDownloadAction(id, action); });
+    gtk_header_bar_pack_end(GTK_HEADER_BAR(headerBar_), downloads_->widget());
     gtk_window_set_titlebar(window_.get(), headerBar_);
 
     gtk_window_set_title(window_.get(), config.title.c_str());
@@ -99,10 +103,6 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_box_append(GTK_BOX(layout), barRevealer_);
     findBar_ = std::make_unique<GtkFindBar>(content_->view());
     gtk_box_append(GTK_BOX(layout), findBar_->widget());
-    // Running downloads, one row each, above the page.
-    downloads_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_add_css_class(downloads_, "studio-downloads");
-    gtk_box_append(GTK_BOX(layout), downloads_);
     // How far a slow load has come, along the top of the page, below the header bar.
     GtkWidget* page = gtk_overlay_new();
     gtk_widget_set_vexpand(page, TRUE);
@@ -389,11 +389,10 @@ void GtkWindowPort::moveFocusBetweenRegions(bool forward) {
     if (findBar_->shown()) {
         regions.push_back(findBar_->entry());
     }
-    for (GtkWidget* row = gtk_widget_get_first_child(downloads_); row != nullptr;
-         row = gtk_widget_get_next_sibling(row)) {
-        regions.push_back(row);
-    }
     regions.push_back(GTK_WIDGET(content_->view()));
+    if (gtk_widget_get_visible(downloads_->widget()) && gtk_widget_get_mapped(headerBar_)) {
+        regions.push_back(downloads_->widget());
+    }
     GtkWidget* focus = gtk_window_get_focus(window_.get());
     std::ptrdiff_t current = -1;
     for (std::size_t i = 0; i < regions.size(); ++i) {
@@ -461,70 +460,15 @@ void GtkWindowPort::beginMove() {
                             lastPress_->y, lastPress_->time);
 }
 
-void GtkWindowPort::showDownload(int id, const std::string& name, std::optional<double> fraction,
-                                 const std::string& status, std::function<void()> onCancel) {
-    auto found = downloadRows_.find(id);
-    if (found == downloadRows_.end()) {
-        DownloadRow row;
-        row.row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
-        gtk_widget_add_css_class(row.row, "studio-download");
-        row.label = gtk_label_new(nullptr);
-        gtk_label_set_ellipsize(GTK_LABEL(row.label), PANGO_ELLIPSIZE_MIDDLE);
-        gtk_label_set_xalign(GTK_LABEL(row.label), 0);
-        gtk_widget_set_hexpand(row.label, TRUE);
-        row.progress = gtk_progress_bar_new();
-        gtk_widget_set_valign(row.progress, GTK_ALIGN_CENTER);
-        gtk_widget_set_size_request(row.progress, 160, -1);
-        GtkWidget* cancel = gtk_button_new_with_label("Cancel");
-        // A screen reader says which download a bar shows and a Cancel button ends.
-        gtk_accessible_update_relation(GTK_ACCESSIBLE(row.progress),
-                                       GTK_ACCESSIBLE_RELATION_LABELLED_BY, row.label, nullptr, -1);
-        gtk_accessible_update_relation(GTK_ACCESSIBLE(cancel), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
-                                       row.label, nullptr, -1);
-        g_object_set_data(G_OBJECT(cancel), "quorla-download", GINT_TO_POINTER(id));
-        row.cancelled = SignalConnection(cancel, "clicked", G_CALLBACK(onDownloadCancel), this);
-        gtk_box_append(GTK_BOX(row.row), row.label);
-        gtk_box_append(GTK_BOX(row.row), row.progress);
-        gtk_box_append(GTK_BOX(row.row), cancel);
-        gtk_box_append(GTK_BOX(downloads_), row.row);
-        found = downloadRows_.emplace(id, std::move(row)).first;
-    }
-    DownloadRow& row = found->second;
-    if (onCancel) {
-        row.onCancel = std::move(onCancel);
-    }
-    const std::string text = "Downloading “" + name + "”: " + status;
-    if (fraction) {
-        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(row.progress), *fraction);
-    } else {
-        gtk_progress_bar_pulse(GTK_PROGRESS_BAR(row.progress));
-    }
-    gtk_label_set_text(GTK_LABEL(row.label), text.c_str());
+void GtkWindowPort::showDownloads(const std::vector<DownloadRow>& rows) {
+    downloads_->show(rows);
 }
 
-void GtkWindowPort::removeDownload(int id) {
-    const auto found = downloadRows_.find(id);
-    if (found == downloadRows_.end()) {
-        return;
+void GtkWindowPort::revealDownloads() {
+    if (integrated_) {
+        return;  // no header bar to open it from: the window comes forward alone
     }
-    gtk_box_remove(GTK_BOX(downloads_), found->second.row);
-    downloadRows_.erase(found);
-}
-
-std::string GtkWindowPort::downloadText(int id) const {
-    const auto found = downloadRows_.find(id);
-    return found == downloadRows_.end() ? std::string()
-                                        : gtk_label_get_text(GTK_LABEL(found->second.label));
-}
-
-void GtkWindowPort::onDownloadCancel(GtkButton* button, gpointer self) {
-    auto* port = static_cast<GtkWindowPort*>(self);
-    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quorla-download"));
-    const auto found = port->downloadRows_.find(id);
-    if (found != port->downloadRows_.end() && found->second.onCancel) {
-        const auto onCancel = found->second.onCancel;
-        onCancel();
-    }
+    downloads_->reveal();
 }
 
 void GtkWindowPort::minimize() {
@@ -601,8 +545,7 @@ void GtkWindowPort::setBackground(const Color& color) {
         " headerbar > windowhandle, " + window +
         " headerbar:backdrop > windowhandle { filter: none; }\n" + window + " .studio-floating, " +
         window + " .studio-floating:backdrop { color: " + foreground + "; }\n" + window +
-        " .studio-bar, " + window +
-        " .studio-download { padding: 6px 12px; background-color: alpha(currentColor, 0.06); }\n";
+        " .studio-bar { padding: 6px 12px; background-color: alpha(currentColor, 0.06); }\n";
 #if GTK_CHECK_VERSION(4, 12, 0)
     gtk_css_provider_load_from_string(css_.get(), css.c_str());
 #else

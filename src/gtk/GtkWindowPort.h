@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "glib/GObjectRef.h"
+#include "gtk/GtkDownloadsButton.h"
 #include "gtk/GtkFindBar.h"
 #include "gtk/GtkMenuBar.h"
 #include "gtk/GtkWebViewPort.h"
@@ -27,7 +28,7 @@ namespace quorla::gtk {
 class GtkWindowPort final : public WindowPort,
                             public SignInBarPort,
                             public FindBarPort,
-                            public DownloadListPort {
+                            public DownloadsViewPort {
 public:
     GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                   std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
@@ -40,7 +41,7 @@ public:
     WebViewPort& webView() override { return *content_; }
     SignInBarPort& signInBar() override { return *this; }
     FindBarPort& findBar() override { return *this; }
-    DownloadListPort& downloadList() override { return *this; }
+    DownloadsViewPort& downloadsView() override { return *this; }
 
     GtkWindow* window() const { return window_.get(); }
     GtkWebViewPort& content() const { return *content_; }
@@ -94,11 +95,9 @@ public:
     // Moves the keyboard focus to the next region of the window (the bars above the page,
     // the page), or back to the one before.
     void moveFocusBetweenRegions(bool forward);
-    void showDownload(int id, const std::string& name, std::optional<double> fraction,
-                      const std::string& status, std::function<void()> onCancel) override;
-    void removeDownload(int id) override;
-    // The label of a download's row, as the user reads it; empty when there is none.
-    std::string downloadText(int id) const;
+    void showDownloads(const std::vector<DownloadRow>& rows) override;
+    void revealDownloads() override;
+    GtkDownloadsButton& downloadsButton() { return *downloads_; }
     GtkWidget* integratedControls() const { return integratedControls_; }
 
 private:
@@ -149,16 +148,7 @@ private:
     GtkWidget* barButton_ = nullptr;
     std::function<void()> onBarCancel_;
     std::unique_ptr<GtkFindBar> findBar_;
-    struct DownloadRow {
-        GtkWidget* row = nullptr;
-        GtkWidget* label = nullptr;
-        GtkWidget* progress = nullptr;
-        std::function<void()> onCancel;
-        SignalConnection cancelled;
-    };
-    static void onDownloadCancel(GtkButton* button, gpointer self);
-    GtkWidget* downloads_ = nullptr;
-    std::map<int, DownloadRow> downloadRows_;
+    std::unique_ptr<GtkDownloadsButton> downloads_;
     int number_ = 0;
     glib::GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;

@@ -5,6 +5,7 @@
 #include "glib/GObjectRef.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDialogs.h"
+#include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowPort.h"
 
@@ -49,7 +50,7 @@ WebKitNetworkSession* GtkWindowSystem::networkSession() {
             webkit_network_session_get_cookie_manager(session_.get()), cookies.get(),
             WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
         downloadStarted_ = SignalConnection(session_.get(), "download-started",
-                                            G_CALLBACK(onDownloadStarted), nullptr);
+                                            G_CALLBACK(onDownloadStarted), this);
     }
     return session_.get();
 }
@@ -80,7 +81,18 @@ void GtkWindowSystem::onViewFinalized(gpointer self, GObject* view) {
     system->heapTrim_.soon();
 }
 
-void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+namespace {
+constexpr const char* ownDownloadKey = "quorla-own-download";
+}
+
+void GtkWindowSystem::onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download,
+                                        gpointer self) {
+    // The engine may announce the application's own download during the call that starts
+    // it, or after it.
+    if (static_cast<GtkWindowSystem*>(self)->startingDownload_ ||
+        g_object_get_data(G_OBJECT(download), ownDownloadKey) != nullptr) {
+        return;
+    }
     WebKitWebView* view = webkit_download_get_web_view(download);
     GtkWebViewPort* port = view != nullptr ? GtkWebViewPort::from(view) : nullptr;
     if (port != nullptr) {
@@ -167,6 +179,19 @@ void GtkWindowSystem::post(std::function<void()> task) {
     auto* posted = new PostedTask{this, std::move(task)};
     posted->source = g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, runPosted, posted, freePosted);
     postedSources_.insert(posted->source);
+}
+
+void GtkWindowSystem::startDownload(
+    const std::string& url,
+    std::function<std::shared_ptr<DownloadDelegate>(std::shared_ptr<DownloadPort>)> attach) {
+    WebKitNetworkSession* session = networkSession();
+    startingDownload_ = true;
+    const auto download = glib::GObjectRef<WebKitDownload>::adopt(
+        webkit_network_session_download_uri(session, url.c_str()));
+    startingDownload_ = false;
+    g_object_set_data(G_OBJECT(download.get()), ownDownloadKey, GINT_TO_POINTER(1));
+    auto port = std::make_shared<GtkDownloadPort>(download.get());
+    port->attach(attach(port));
 }
 
 void GtkWindowSystem::postAfter(std::chrono::milliseconds delay, std::function<void()> task) {

@@ -42,6 +42,10 @@ public:
     void activateApplication() override;
     void post(std::function<void()> task) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
+    void startDownload(
+        const std::string& url,
+        std::function<std::shared_ptr<DownloadDelegate>(std::shared_ptr<DownloadPort>)> attach)
+        override;
     // The number of the window with the focus, or 0.
     int frontWindowNumber() const;
 
@@ -56,7 +60,9 @@ private:
     struct PostedTask;
     static gboolean runPosted(gpointer task);
     static void freePosted(gpointer task);
-    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer);
+    static void onDownloadStarted(WebKitNetworkSession*, WebKitDownload* download, gpointer self);
+    // Set while the application itself starts a download, which it follows itself.
+    bool startingDownload_ = false;
     static void onViewFinalized(gpointer self, GObject* view);
 
     GtkApplication* application_;

@@ -21,6 +21,10 @@ public:
     // The user's choice for a double click on a title bar: "minimize", "none", or
     // anything else for maximising.
     virtual std::string titlebarDoubleClickAction() = 0;
+    // Opens a file in the user's default application for its type.
+    virtual void openFile(const std::string& path) = 0;
+    // Shows a file in the user's file manager, selected; its folder where that cannot be.
+    virtual void showInFolder(const std::string& path) = 0;
 };
 
 }  // namespace quorla

@@ -10,6 +10,8 @@ public:
     virtual ~DownloadPort() = default;
     virtual void setDestination(const std::string& path) = 0;
     virtual void cancel() = 0;
+    // The address it downloads, as the engine requested it.
+    virtual std::string url() const = 0;
 };
 
 }  // namespace quorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "values/DownloadAction.h"
 #include "values/MenuCommand.h"
 
 namespace quorla {
@@ -18,6 +19,8 @@ public:
     // The user came to the window's menus, which may open next: what they offer must be
     // what can act now (the engine does not always say when undo becomes possible).
     virtual void windowMenusApproached() = 0;
+    // The user acted on a download of the downloads list (any id for clear).
+    virtual void windowDownloadAction(int id, DownloadAction action) = 0;
 };
 
 }  // namespace quorla

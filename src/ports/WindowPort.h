@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ports/DownloadListPort.h"
+#include "ports/DownloadsViewPort.h"
 #include "ports/FindBarPort.h"
 #include "ports/SignInBarPort.h"
 #include "ports/WebViewPort.h"
@@ -21,7 +21,7 @@ public:
     virtual WebViewPort& webView() = 0;
     virtual SignInBarPort& signInBar() = 0;
     virtual FindBarPort& findBar() = 0;
-    virtual DownloadListPort& downloadList() = 0;
+    virtual DownloadsViewPort& downloadsView() = 0;
 
     virtual void setTitle(const std::string& title) = 0;
     virtual std::string title() const = 0;

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ports/DialogPort.h"
+#include "ports/DownloadDelegate.h"
+#include "ports/DownloadPort.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewDelegates.h"
 #include "ports/WebViewPort.h"
@@ -33,6 +36,11 @@ public:
     virtual void post(std::function<void()> task) = 0;
     // Runs the task once the time has passed; whoever it reaches must still be there.
     virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+    // Downloads the URL outside any page, as a retry does; `attach` gets the engine's
+    // download and returns who follows it.
+    virtual void startDownload(
+        const std::string& url,
+        std::function<std::shared_ptr<DownloadDelegate>(std::shared_ptr<DownloadPort>)> attach) = 0;
 };
 
 }  // namespace quorla

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "FileChooserPortal.h"
+#include "FileManager.h"
 #include "MainLoop.h"
+#include "NotificationServer.h"
 #include "StudioHarness.h"
 #include "glib/GObjectRef.h"
 #include "glib/GUniquePtr.h"
@@ -77,6 +79,8 @@ protected:
     void SetUp() override {
         FileChooserPortal::useForFileChoosers();
         ASSERT_TRUE(choosers.waitUntilOwned());
+        // Finished downloads are handed to it, as the application for their type.
+        StudioHarness::installRecordingBrowser();
         studio.startWithoutWindows();
         page = &studio.openWindow("/books/dialogs");
         ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/dialogs"));
@@ -308,8 +312,10 @@ TEST_F(DownloadsTest, ASavedDownloadHasTheRightBytesAndReplacesTheOldFile) {
     download("download-link", target, "manuscript.pdf");
     EXPECT_TRUE(waitUntil([&] { return readFile(target) == pattern(65536); }));
     EXPECT_TRUE(partFiles(folder).empty());
-    EXPECT_TRUE(waitUntil([&] { return StudioHarness::window(*page).downloadText(1).empty(); }))
-        << "the progress row goes when it is done";
+    EXPECT_TRUE(waitUntil([&] {
+        const auto rows = StudioHarness::window(*page).downloadsButton().shown();
+        return rows.size() == 1 && rows[0].status == "Finished";
+    })) << "the list says it is done";
     EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty());
 }
 
@@ -352,9 +358,129 @@ TEST_F(DownloadsTest, QuittingDuringADownloadCancelsItAndLeavesNothingBehind) {
     ASSERT_TRUE(waitUntil([&] { return !namesIn(folder).empty(); })) << "under way";
     ASSERT_TRUE(failures.empty());
 
-    studio.quit();
+    // Quit asks first; Cancel keeps the download going.
+    GApplication* app = G_APPLICATION(studio.application().application());
+    g_action_group_activate_action(G_ACTION_GROUP(app), "quit", nullptr);
+    const auto question = studio.waitForQuitQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->heading, "Cancel 1 download and quit?");
+    EXPECT_EQ(question->buttons, (std::vector<std::string>{"Quit", "Cancel"}));
+    question->press(1);
+    ASSERT_TRUE(waitUntil([&] { return !studio.quitQuestion(); }));
+    EXPECT_TRUE(failures.empty()) << "still running";
+    EXPECT_EQ(StudioHarness::window(*page).downloadsButton().shown().at(0).buttons,
+              std::vector<std::string>{"Cancel"});
+
+    studio.quit();  // answered with Quit
     EXPECT_EQ(failures.size(), 1u) << "cancelled, and the engine confirmed it before we left";
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{}) << "no part of it is left";
+}
+
+TEST_F(DownloadsTest, TheListFollowsADownloadAcrossWindowsToOpenAndShowInFiles) {
+    FileManager files;
+    ASSERT_TRUE(files.waitUntilOwned());
+    const std::string target = folder + "/manuscript.pdf";
+    download("download-link", target, "manuscript.pdf");
+    auto& other = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+    for (auto* window : {page, &other}) {
+        auto& list = StudioHarness::window(*window).downloadsButton();
+        EXPECT_TRUE(gtk_widget_get_visible(list.widget()));
+        EXPECT_TRUE(waitUntil([&] {
+            const auto rows = list.shown();
+            return rows.size() == 1 && rows[0].name == "manuscript.pdf" &&
+                   rows[0].status == "Finished" &&
+                   rows[0].buttons == std::vector<std::string>{"Show in Files", "Open"};
+        })) << "every window shows the application's list";
+    }
+    // The list stays when the window the download started in goes.
+    ASSERT_TRUE(studio.closeWindow(*page));
+    auto& list = StudioHarness::window(other).downloadsButton();
+    const int id = list.shown().at(0).id;
+
+    ASSERT_TRUE(list.press(id, "Show in Files"));
+    EXPECT_TRUE(waitUntil([&] { return !files.shownItems().empty(); }));
+    EXPECT_EQ(files.shownItems(), std::vector<std::string>{"file://" + target})
+        << "the file manager selects it";
+
+    studio.forgetBrowserUrls();
+    ASSERT_TRUE(list.press(id, "Open"));
+    EXPECT_TRUE(studio.waitForBrowserUrls(1)) << "the default application for a PDF opens it";
+    EXPECT_EQ(studio.browserUrls().at(0), target) << "GIO hands over a local file by its path";
+
+    list.clear();
+    EXPECT_TRUE(list.shown().empty());
+    EXPECT_TRUE(gtk_widget_get_visible(list.widget())) << "the button stays for the run";
+}
+
+TEST_F(DownloadsTest, AFailedDownloadNamesItsFileAndRetriesIntoTheSameFile) {
+    const std::string target = folder + "/broken.pdf";
+    download("broken-download-link", target, "broken.pdf");
+    const auto failure = studio.waitForDialog(*page);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->heading, "Download failed");
+    EXPECT_TRUE(failure->body.starts_with("\u201cbroken.pdf\u201d could not be downloaded."))
+        << failure->body;
+    failure->press(0);
+    auto& list = StudioHarness::window(*page).downloadsButton();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto rows = list.shown();
+        return rows.size() == 1 && rows[0].buttons == std::vector<std::string>{"Retry"};
+    }));
+    EXPECT_FALSE(list.shown()[0].status.empty()) << "the reason, in plain words";
+    const auto asked = StudioHarness::requestsFor("/book-export/broken.pdf").size();
+
+    ASSERT_TRUE(list.press(list.shown()[0].id, "Retry"));
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::requestsFor("/book-export/broken.pdf").size() == asked + 1;
+    })) << "the same address again";
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty())
+        << "into the same file, without asking";
+    // This route always breaks off: the retry fails the same way, and says so again.
+    const auto again = studio.waitForWindowlessDialog();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->heading, "Download failed");
+    again->press(0);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto rows = list.shown();
+        return rows.size() == 1 && rows[0].buttons == std::vector<std::string>{"Retry"};
+    }));
+    EXPECT_TRUE(namesIn(folder).empty()) << "neither part nor the engine's side file is left";
+}
+
+TEST_F(DownloadsTest, AnEndBehindTheUsersBackIsAnnouncedAndOpensTheList) {
+    QUORLA_SKIP_WITHOUT_X11("windows are brought to the front");
+    NotificationServer server;
+    ASSERT_TRUE(server.waitUntilOwned());
+    auto& other = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
+    const auto bringToFront = [](StudioWindowController& window) {
+        StudioHarness::window(window).present();
+        return waitUntil([&] { return StudioHarness::window(window).isActive(); });
+    };
+    const auto finished = [&](std::size_t count) {
+        return waitUntil([&] {
+            const auto rows = StudioHarness::window(other).downloadsButton().shown();
+            return rows.size() == count && rows[0].status == "Finished";
+        });
+    };
+
+    ASSERT_TRUE(bringToFront(*page));
+    download("download-link", folder + "/seen.pdf", "manuscript.pdf");
+    ASSERT_TRUE(finished(1));
+    EXPECT_TRUE(server.shown().empty()) << "the user saw it end";
+
+    ASSERT_TRUE(bringToFront(other));
+    download("download-link", folder + "/behind.pdf", "manuscript.pdf");
+    ASSERT_TRUE(finished(2));
+    ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 1; }));
+    EXPECT_EQ(server.shown()[0].summary, "Download finished");
+    EXPECT_EQ(server.shown()[0].body, "behind.pdf");
+
+    server.click(server.shown()[0].id);
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::window(other).downloadsButton().listShown();
+    })) << "the list opens in the window in front";
 }
 
 TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {

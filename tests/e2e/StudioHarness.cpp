@@ -103,16 +103,85 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
     return closed;
 }
 
+namespace {
+
+bool isQuitQuestion(const gtk::GtkDialogs::OpenDialog& dialog) {
+    return dialog.kind == "message" && dialog.heading.starts_with("Cancel ") &&
+           dialog.heading.ends_with(" and quit?");
+}
+
+std::optional<gtk::GtkDialogs::OpenDialog> openQuitQuestion(gtk::GtkWindowSystem& windows) {
+    for (gtk::GtkDialogs* dialogs : windows.dialogs()) {
+        for (const auto& dialog : dialogs->openDialogs()) {
+            if (isQuitQuestion(dialog)) {
+                return dialog;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::quitQuestion() {
+    return openQuitQuestion(*application_.windowSystem());
+}
+
+std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForWindowlessDialog() {
+    std::optional<gtk::GtkDialogs::OpenDialog> found;
+    waitUntil([&] {
+        for (gtk::GtkDialogs* dialogs : application_.windowSystem()->dialogs()) {
+            if (dialogs->parent() == nullptr && dialogs->openDialogs().size() == 1) {
+                found = dialogs->openDialogs().front();
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForQuitQuestion() {
+    std::optional<gtk::GtkDialogs::OpenDialog> question;
+    waitUntil([&] {
+        question = openQuitQuestion(*application_.windowSystem());
+        return question.has_value();
+    });
+    return question;
+}
+
 void StudioHarness::quit() {
     GApplication* app = G_APPLICATION(application_.application());
-    // The Quit command on the application's own loop's first turn: the loop then ends, and
-    // the application goes the way it does in the real binary, shut down and off the bus.
+    // With downloads running, Quit asks first: the answer is Quit. Looked for inside the
+    // application's own loop, for at most ten seconds.
+    struct Asked {
+        StudioHarness* harness;
+        int looks = 0;
+        bool done = false;
+    } asked{this};
+    const guint looking = g_timeout_add(
+        50,
+        +[](gpointer data) -> gboolean {
+            auto* state = static_cast<Asked*>(data);
+            if (const auto question =
+                    openQuitQuestion(*state->harness->application_.windowSystem())) {
+                question->press(0);
+                state->done = true;
+            } else {
+                state->done = ++state->looks >= 200;
+            }
+            return state->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+        },
+        &asked);
     g_idle_add_once(
         [](gpointer running) {
             g_action_group_activate_action(G_ACTION_GROUP(running), "quit", nullptr);
         },
         app);
     g_application_run(app, 0, nullptr);
+    if (!asked.done) {
+        g_source_remove(looking);
+    }
 }
 
 void StudioHarness::registerOnBus() {
@@ -382,9 +451,14 @@ void StudioHarness::installRecordingBrowser() {
                   QUORLA_TEST_BROWSER + " --record " + browserRecordPath() + " --studio " +
                   QUORLA_STUDIO_BINARY +
                   " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;"
-                  "x-scheme-handler/mailto;x-scheme-handler/tel;\n");
+                  "x-scheme-handler/mailto;x-scheme-handler/tel;application/pdf;"
+                  "inode/directory;\n");
+    // It stands in for the PDF viewer and the folder viewer too, which the downloads list
+    // hands finished files to.
     writeFile(inDirectory(g_get_user_config_dir(), "mimeapps.list"),
               "[Default Applications]\n"
+              "application/pdf=quorla-test-browser.desktop\n"
+              "inode/directory=quorla-test-browser.desktop\n"
               "x-scheme-handler/http=quorla-test-browser.desktop\n"
               "x-scheme-handler/https=quorla-test-browser.desktop\n"
               "x-scheme-handler/mailto=quorla-test-browser.desktop\n"

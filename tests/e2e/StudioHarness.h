@@ -35,6 +35,11 @@ public:
     bool closeWindow(StudioWindowController& controller);
     // The Quit command, and the end of the application's own loop that follows it.
     void quit();
+    // The question Quit asks while downloads run, once it is open.
+    std::optional<gtk::GtkDialogs::OpenDialog> waitForQuitQuestion();
+    std::optional<gtk::GtkDialogs::OpenDialog> quitQuestion();
+    // Waits for the only open dialog of those that belong to no window.
+    std::optional<gtk::GtkDialogs::OpenDialog> waitForWindowlessDialog();
 
     gtk::GtkStudioApplication& application() { return application_; }
     AppDelegate& delegate() { return *application_.delegate(); }

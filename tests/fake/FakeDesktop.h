@@ -18,6 +18,10 @@ public:
     void copyText(const std::string& text) override { clipboard = text; }
     void setLauncherBadge(const LauncherBadge& badge) override { badges.push_back(badge); }
     std::string titlebarDoubleClickAction() override { return doubleClickAction; }
+    void openFile(const std::string& path) override { openedFiles.push_back(path); }
+    void showInFolder(const std::string& path) override { shownInFolder.push_back(path); }
+    std::vector<std::string> openedFiles;
+    std::vector<std::string> shownInFolder;
 
     std::vector<std::string> opened;
     std::optional<std::string> clipboard;

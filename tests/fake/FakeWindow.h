@@ -17,7 +17,7 @@ namespace quorla::fake {
 class FakeWindow final : public WindowPort,
                          public SignInBarPort,
                          public FindBarPort,
-                         public DownloadListPort {
+                         public DownloadsViewPort {
 public:
     FakeWindow(WindowConfig config, std::unique_ptr<FakeWebView> content, WindowObserver& observer,
                std::vector<FakeWindow*>& alive);
@@ -26,7 +26,7 @@ public:
     WebViewPort& webView() override { return *content_; }
     SignInBarPort& signInBar() override { return *this; }
     FindBarPort& findBar() override { return *this; }
-    DownloadListPort& downloadList() override { return *this; }
+    DownloadsViewPort& downloadsView() override { return *this; }
 
     void setTitle(const std::string& title) override { title_ = title; }
     std::string title() const override { return title_; }
@@ -63,21 +63,15 @@ public:
     std::vector<std::string> notices;
     std::vector<std::optional<double>> loadProgress;
     void enterFullscreen(bool fullscreen) { observer_.windowFullscreenChanged(fullscreen); }
-    void showDownload(int id, const std::string& name, std::optional<double> fraction,
-                      const std::string& status, std::function<void()> onCancel) override {
-        downloads[id] = {name, fraction.value_or(-1.0)};
-        downloadStatus[id] = status;
-        if (onCancel) {
-            downloadCancels[id] = std::move(onCancel);
-        }
+    void showDownloads(const std::vector<DownloadRow>& rows) override {
+        downloads = rows;
+        ++downloadsShown;
     }
-    void removeDownload(int id) override {
-        downloads.erase(id);
-        downloadCancels.erase(id);
-    }
-    std::map<int, std::pair<std::string, double>> downloads;
-    std::map<int, std::string> downloadStatus;
-    std::map<int, std::function<void()>> downloadCancels;
+    void revealDownloads() override { ++downloadsRevealed; }
+    // The list as last shown, newest first; how often it was shown and opened.
+    std::vector<DownloadRow> downloads;
+    int downloadsShown = 0;
+    int downloadsRevealed = 0;
     int moves = 0;
     const std::vector<std::string>& calls() const { return calls_; }
 

@@ -10,6 +10,7 @@
 #include "FakeOpener.h"
 #include "FakeRandom.h"
 #include "FakeWindowSystem.h"
+#include "core/DownloadList.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/RunningDownloads.h"
@@ -36,12 +37,13 @@ struct FakeWindowServices {
     FakeFiles files;
     MediaPermissions media{site};
     RunningDownloads downloads;
+    DownloadList downloadList{desktop, notifications};
     WindowServices services{
-        site,     windowSystem,   desktop,
-        random,   signInSessions, opener,
-        menuBar,  notifications,  log,
-        files,    media,          std::make_shared<WindowlessDialogs>(windowSystem),
-        downloads};
+        site,      windowSystem,   desktop,
+        random,    signInSessions, opener,
+        menuBar,   notifications,  log,
+        files,     media,          std::make_shared<WindowlessDialogs>(windowSystem),
+        downloads, downloadList};
 };
 
 }  // namespace quorla::fake

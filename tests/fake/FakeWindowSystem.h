@@ -24,6 +24,16 @@ public:
     void activateApplication() override { ++activations_; }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     // Kept until the test lets the time pass.
+    void startDownload(
+        const std::string& url,
+        std::function<std::shared_ptr<DownloadDelegate>(std::shared_ptr<DownloadPort>)> attach)
+        override {
+        startedDownloads.push_back({url, std::move(attach)});
+    }
+    // Downloads started outside a page, with who to tell of the engine's download.
+    std::vector<std::pair<std::string, std::function<std::shared_ptr<DownloadDelegate>(
+                                           std::shared_ptr<DownloadPort>)>>>
+        startedDownloads;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
         timed_.push_back({delay, std::move(task)});
     }

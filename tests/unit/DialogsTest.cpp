@@ -246,6 +246,7 @@ class FakeDownload final : public DownloadPort {
 public:
     void setDestination(const std::string& path) override { destination = path; }
     void cancel() override { ++cancels; }
+    std::string url() const override { return "https://quorla.com/book-export/manuscript.pdf"; }
     std::optional<std::string> destination;
     int cancels = 0;
 };
@@ -287,15 +288,17 @@ TEST_F(DownloadTest, ReplacesTheOldFileOnlyOnceTheNewOneIsComplete) {
     EXPECT_NE(temporary, chosen);
     EXPECT_EQ(temporary.rfind("/home/writer/Downloads/", 0), 0u) << "beside it: same disk";
     EXPECT_EQ(files.files.at(chosen), "old") << "still there while downloading";
-    ASSERT_EQ(window->downloads.count(1), 1u);
-    EXPECT_EQ(window->downloads[1].first, "manuscript.pdf");
+    ASSERT_EQ(window->downloads.size(), 1u);
+    EXPECT_EQ(window->downloads[0].name, "manuscript.pdf");
 
     files.files[temporary] = "new";
     download->progressed(50, 100);
-    EXPECT_DOUBLE_EQ(window->downloads[1].second, 0.5);
+    EXPECT_EQ(window->downloads[0].fraction, 0.5);
     download->finished(100, 100);
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{{chosen, "new"}}));
-    EXPECT_TRUE(window->downloads.empty());
+    ASSERT_EQ(window->downloads.size(), 1u) << "it stays in the list, finished";
+    EXPECT_EQ(window->downloads[0].state, DownloadRow::State::finished);
+    EXPECT_EQ(window->downloads[0].status, "Finished");
     EXPECT_TRUE(dialogs->open.empty());
 }
 
@@ -316,27 +319,30 @@ TEST_F(DownloadTest, AFailureKeepsTheOldFileLeavesNoPartAndSaysSo) {
     EXPECT_EQ(dialogs->open[0].message.heading, "Download failed");
     EXPECT_EQ(dialogs->open[0].message.body,
               "\u201cmanuscript.pdf\u201d could not be downloaded. The connection was lost.");
-    EXPECT_TRUE(window->downloads.empty());
+    ASSERT_EQ(window->downloads.size(), 1u);
+    EXPECT_EQ(window->downloads[0].state, DownloadRow::State::failed);
+    EXPECT_EQ(window->downloads[0].status, "The connection was lost.");
 }
 
 TEST_F(DownloadTest, TheRowTellsSizesTimeLeftAndAStallAsSecondsPass) {
     auto download = start();
     dialogs->save(chosen);
-    EXPECT_EQ(window->downloadStatus[1], "0 bytes");
+    EXPECT_EQ(window->downloads.at(0).status, "0 bytes");
     const auto second = [&](std::uint64_t received) {
         download->progressed(received, 10'000'000);
         windowSystem.letTimePass(std::chrono::seconds(1));
     };
     second(2'000'000);
     second(4'000'000);
-    EXPECT_EQ(window->downloadStatus[1], "4.0 MB of 10.0 MB \u2014 3 seconds left");
+    EXPECT_EQ(window->downloads.at(0).status, "4.0 MB of 10.0 MB \u2014 3 seconds left");
     for (int quiet = 0; quiet < DownloadProgress::stallSeconds; ++quiet) {
         second(4'000'000);
     }
-    EXPECT_EQ(window->downloadStatus[1], "Stalled \u2014 4.0 MB of 10.0 MB");
+    EXPECT_EQ(window->downloads.at(0).status, "Stalled \u2014 4.0 MB of 10.0 MB");
+    files.files[*port->destination] = "the whole file";
     download->finished(10'000'000, 10'000'000);
     windowSystem.letTimePass(std::chrono::seconds(5));
-    EXPECT_TRUE(window->downloads.empty()) << "no tick brings an ended row back";
+    EXPECT_EQ(window->downloads.at(0).status, "Finished") << "no tick brings back its progress";
 }
 
 TEST_F(DownloadTest, AnEndBeforeTheAnnouncedLengthIsAFailure) {
@@ -363,7 +369,8 @@ TEST_F(DownloadTest, AnEndBeforeTheAnnouncedLengthIsAFailure) {
         EXPECT_EQ(files.files,
                   (std::map<std::string, std::string>{{chosen, c.saved ? "new" : "old"}}));
         EXPECT_EQ(dialogs->open.size(), c.saved ? 0u : 1u);
-        EXPECT_TRUE(window->downloads.empty());
+        EXPECT_EQ(window->downloads.at(0).state,
+                  c.saved ? DownloadRow::State::finished : DownloadRow::State::failed);
     }
 }
 
@@ -373,7 +380,7 @@ TEST_F(DownloadTest, AFailureWhileTheUserChoosesEndsItThere) {
     ASSERT_EQ(dialogs->open.size(), 2u) << "the failure is told beside the save dialog";
     dialogs->save(chosen);
     EXPECT_FALSE(port->destination) << "nothing left to save";
-    EXPECT_TRUE(window->downloads.empty()) << "and no progress row that never ends";
+    EXPECT_TRUE(window->downloads.empty()) << "and no row that never ends";
     EXPECT_TRUE(files.files.empty());
 }
 
@@ -382,11 +389,12 @@ TEST_F(DownloadTest, TheUsersCancelLeavesNothingAndSaysNothing) {
     dialogs->save(chosen);
     const std::string temporary = *port->destination;
     files.files[temporary] = "half";
-    ASSERT_EQ(window->downloadCancels.count(1), 1u);
-    window->downloadCancels[1]();
+    ASSERT_EQ(window->downloads.size(), 1u);
+    controller->windowDownloadAction(window->downloads[0].id, DownloadAction::cancel);
     EXPECT_EQ(port->cancels, 1);
     download->failed(true, "Cancelled");
     EXPECT_TRUE(files.files.empty());
+    EXPECT_TRUE(window->downloads.empty()) << "a cancelled download leaves the list";
     EXPECT_TRUE(dialogs->open.empty());
 }
 
