@@ -210,6 +210,15 @@ bool GtkDownloadsButton::press(int id, const std::string& label) {
     return false;
 }
 
+std::vector<GtkWidget*> GtkDownloadsButton::texts() const {
+    std::vector<GtkWidget*> labels;
+    for (const auto& [id, row] : rows_) {
+        labels.push_back(row.name);
+        labels.push_back(row.status);
+    }
+    return labels;
+}
+
 void GtkDownloadsButton::clear() {
     g_signal_emit_by_name(clear_, "clicked");
 }

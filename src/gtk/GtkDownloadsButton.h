@@ -41,6 +41,9 @@ public:
     bool press(int id, const std::string& label);
     // Presses Clear.
     void clear();
+    GtkWidget* popover() const { return popover_; }
+    // Every text of the rows: names and statuses.
+    std::vector<GtkWidget*> texts() const;
 
 private:
     struct Row {

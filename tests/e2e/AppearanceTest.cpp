@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "MainLoop.h"
 #include "SettingsPortal.h"
 #include "StudioHarness.h"
 #include "WidgetPixels.h"
+#include "core/DownloadList.h"
+#include "core/DownloadProgress.h"
 #include "core/StudioWindowController.h"
 #include "gtk/GtkFindBar.h"
 #include "gtk/GtkWindowPort.h"
@@ -231,6 +235,61 @@ TEST_F(AppearanceTest, TheFindBarsCountReadsInEveryStyle) {
             return darkBar == (scheme == 1) && contrast >= Contrast::forText;
         })) << "contrast "
             << contrast;
+    }
+}
+
+// With QUORLA_SCREENSHOTS set to a folder, the README's pictures of the downloads list, in
+// light and dark, are taken there.
+TEST_F(AppearanceTest, TheDownloadsListReadsInEveryStyle) {
+    DownloadList& downloads = studio.delegate().downloadList();
+    // Seen ending: the user is looking, so no notification is due.
+    const DownloadList::Handlers looking{nullptr, [] { return true; }};
+    const std::string folder = std::string(g_get_home_dir()) + "/";
+    const int failed = downloads.begin("Chapter 3.docx", folder + "Chapter 3.docx",
+                                       StudioHarness::siteUrl("/book-export/broken.pdf"), looking);
+    downloads.failed(failed, "The connection was lost before the whole file arrived.");
+    const int finished = downloads.begin("Cover.png", folder + "Cover.png",
+                                         StudioHarness::siteUrl("/book-export/cover.png"), looking);
+    downloads.finished(finished);
+    const int running =
+        downloads.begin("The Night Garden.pdf", folder + "The Night Garden.pdf",
+                        StudioHarness::siteUrl("/book-export/manuscript.pdf"), looking);
+    DownloadProgress progress;
+    for (const std::uint64_t received : {2'800'000, 3'200'000}) {
+        progress.received(received, 10'000'000);
+        progress.tick();
+    }
+    downloads.progressed(running, progress);
+
+    gtk::GtkDownloadsButton& list = StudioHarness::window(*front).downloadsButton();
+    list.reveal();
+    ASSERT_TRUE(waitUntil([&] { return list.listShown(); }));
+    const char* screenshots = g_getenv("QUORLA_SCREENSHOTS");
+    for (const unsigned scheme : {2u, 1u}) {
+        const bool dark = scheme == 1;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        portal.setColorScheme(scheme);
+        ASSERT_TRUE(waitUntil(
+            [&] { return adw_style_manager_get_dark(adw_style_manager_get_default()) == dark; }));
+        for (GtkWidget* text : list.texts()) {
+            double contrast = 1;
+            EXPECT_TRUE(waitUntil([&] {
+                const auto pixels = WidgetPixels::of(list.popover());
+                if (!pixels) {
+                    return false;
+                }
+                const Color background = pixels->background();
+                contrast = pixels->strongestContrast(text, background);
+                return (Contrast::luminance(background) < 0.2) == dark &&
+                       contrast >= Contrast::forText;
+            })) << gtk_label_get_text(GTK_LABEL(text))
+                << ": contrast " << contrast;
+        }
+        if (screenshots != nullptr) {
+            EXPECT_TRUE(WidgetPixels::save(
+                list.popover(), std::string(screenshots) +
+                                    (dark ? "/downloads-dark.png" : "/downloads-light.png")));
+        }
     }
 }
 

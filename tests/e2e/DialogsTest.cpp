@@ -483,6 +483,22 @@ TEST_F(DownloadsTest, AnEndBehindTheUsersBackIsAnnouncedAndOpensTheList) {
     })) << "the list opens in the window in front";
 }
 
+TEST_F(DownloadsTest, ADownloadOfUnknownSizeShowsWhatArrivedUntilItIsCancelled) {
+    download("unsized-download-link", folder + "/unsized.pdf", "unsized.pdf");
+    auto& list = StudioHarness::window(*page).downloadsButton();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto rows = list.shown();
+        return rows.size() == 1 && rows[0].status == "10.0 kB";
+    })) << "what arrived, and nothing it cannot know";
+    EXPECT_EQ(list.shown()[0].buttons, std::vector<std::string>{"Cancel"});
+    ASSERT_FALSE(namesIn(folder).empty()) << "under way";
+
+    ASSERT_TRUE(list.press(list.shown()[0].id, "Cancel"));
+    EXPECT_TRUE(waitUntil([&] { return list.shown().empty(); })) << "a cancelled one goes";
+    EXPECT_TRUE(waitUntil([&] { return namesIn(folder).empty(); })) << "and leaves nothing";
+    EXPECT_TRUE(studio.dialogsOf(*page)->openDialogs().empty()) << "without a word";
+}
+
 TEST_F(DownloadsTest, ACancelledSaveDialogCancelsTheDownload) {
     std::vector<std::string> failures;
     WebKitNetworkSession* session = studio.application().windowSystem()->networkSession();

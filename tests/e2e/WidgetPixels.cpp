@@ -8,31 +8,49 @@
 
 namespace quorla::e2e {
 
-std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
+namespace {
+
+// The widget as its window's renderer draws it now.
+glib::GObjectRef<GdkTexture> render(GtkWidget* widget) {
     const int width = gtk_widget_get_width(widget);
     const int height = gtk_widget_get_height(widget);
     GtkNative* native = gtk_widget_get_native(widget);
     GskRenderer* renderer = native != nullptr ? gtk_native_get_renderer(native) : nullptr;
     if (width <= 0 || height <= 0 || renderer == nullptr) {
-        return std::nullopt;
+        return {};
     }
     const auto paintable = glib::GObjectRef<GdkPaintable>::adopt(gtk_widget_paintable_new(widget));
     GtkSnapshot* snapshot = gtk_snapshot_new();
     gdk_paintable_snapshot(paintable.get(), snapshot, width, height);
     GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
     if (node == nullptr) {
-        return std::nullopt;
+        return {};
     }
     const graphene_rect_t area =
         GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
-    const auto texture =
+    auto texture =
         glib::GObjectRef<GdkTexture>::adopt(gsk_renderer_render_texture(renderer, node, &area));
     gsk_render_node_unref(node);
+    return texture;
+}
+
+}  // namespace
+
+std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
+    const auto texture = render(widget);
+    if (!texture) {
+        return std::nullopt;
+    }
     const int textureWidth = gdk_texture_get_width(texture.get());
     const int textureHeight = gdk_texture_get_height(texture.get());
     std::vector<uint8_t> pixels(static_cast<size_t>(textureWidth) * textureHeight * 4);
     gdk_texture_download(texture.get(), pixels.data(), static_cast<size_t>(textureWidth) * 4);
     return WidgetPixels(widget, textureWidth, textureHeight, std::move(pixels));
+}
+
+bool WidgetPixels::save(GtkWidget* widget, const std::string& path) {
+    const auto texture = render(widget);
+    return texture && gdk_texture_save_to_png(texture.get(), path.c_str());
 }
 
 WidgetPixels::WidgetPixels(GtkWidget* widget, int width, int height, std::vector<uint8_t> pixels)

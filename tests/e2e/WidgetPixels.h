@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "values/Color.h"
@@ -16,6 +17,8 @@ class WidgetPixels {
 public:
     // None when the widget has no size or no window to render with yet.
     static std::optional<WidgetPixels> of(GtkWidget* widget);
+    // Saves the widget as drawn now as a PNG picture; false when it cannot be drawn.
+    static bool save(GtkWidget* widget, const std::string& path);
 
     // The colour most of the widget is filled with.
     Color background() const;
