@@ -343,6 +343,12 @@ TEST_F(WindowTest, F6MovesTheKeyboardBetweenThePageAndTheBars) {
         ASSERT_TRUE(waitUntil([&] { return window.isActive(); }));
     }
     g_action_group_activate_action(G_ACTION_GROUP(gtkWindow), "find", nullptr);
+    // A download of this run brings the downloads button to the header bar.
+    studio.delegate().downloadList().begin("notes.txt",
+                                           std::string(g_get_home_dir()) + "/notes.txt",
+                                           StudioHarness::siteUrl("/book-export/notes.txt"), {});
+    GtkWidget* downloads = window.downloadsButton().widget();
+    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_mapped(downloads); }));
     GtkWidget* page = GTK_WIDGET(StudioHarness::webView(controller).view());
     gtk_widget_grab_focus(page);
     const auto focusIn = [&](GtkWidget* region) {
@@ -362,10 +368,11 @@ TEST_F(WindowTest, F6MovesTheKeyboardBetweenThePageAndTheBars) {
         GtkWidget* region;
     };
     const Step steps[] = {
-        {"to the find bar", true, window.gtkFindBar()->widget()},
-        {"back to the page", true, page},
+        {"from the page to the downloads button", true, downloads},
+        {"around to the find bar", true, window.gtkFindBar()->widget()},
+        {"to the page", true, page},
         {"Shift+F6: back to the find bar", false, window.gtkFindBar()->widget()},
-        {"Shift+F6: back to the page", false, page},
+        {"Shift+F6: back around to the downloads button", false, downloads},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
