@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/DeepLink.h"
 #include "core/DesktopNotifications.h"
@@ -238,8 +239,8 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
     }
 }
 
-void AppDelegate::revealDownloads() {
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
+void AppDelegate::revealDownloads(int id) {
+    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), id] {
         const auto self = weak.lock();
         if (!self || *self == nullptr) {
             return;
@@ -254,8 +255,8 @@ void AppDelegate::revealDownloads() {
         if (shown == nullptr) {
             shown = delegate.openWindow(delegate.site_.startURL());
         }
-        if (shown != nullptr) {
-            shown->revealDownloads();
+        if (shown == nullptr || !shown->revealDownloads()) {
+            delegate.downloadList_.act(id, DownloadAction::showInFiles);
         }
     });
 }
@@ -265,8 +266,12 @@ void AppDelegate::notificationClicked(const std::map<std::string, std::string>& 
         const auto found = userInfo.find(key);
         return found == userInfo.end() ? std::nullopt : std::optional<std::string>(found->second);
     };
-    if (field(DownloadList::notificationKey)) {
-        revealDownloads();
+    if (const auto download = field(DownloadList::notificationKey)) {
+        int id = 0;
+        const char* end = download->data() + download->size();
+        if (std::from_chars(download->data(), end, id).ptr == end) {
+            revealDownloads(id);
+        }
         return;
     }
     const auto windowId = field(DesktopNotifications::windowKey);

@@ -83,8 +83,9 @@ public:
     // The user asked to quit: with downloads running, the user is asked first; `quit`
     // runs only once quitting is agreed.
     void quitRequested(std::function<void()> quit);
-    // A window shows the downloads list: the one in front, or a new one.
-    void revealDownloads();
+    // A window shows the downloads list, the one in front or a new one, for the download
+    // given; where no window can show it, its file is shown in the file manager.
+    void revealDownloads(int id);
     DownloadList& downloadList() { return downloadList_; }
     // Open windows, oldest first.
     const std::vector<std::shared_ptr<StudioWindowController>>& windows() const { return windows_; }

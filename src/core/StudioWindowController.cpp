@@ -67,9 +67,9 @@ StudioWindowController::~StudioWindowController() {
     services_.downloadList.removeView(window_->downloadsView());
 }
 
-void StudioWindowController::revealDownloads() {
+bool StudioWindowController::revealDownloads() {
     showWindow();
-    window_->downloadsView().revealDownloads();
+    return window_->downloadsView().revealDownloads();
 }
 
 void StudioWindowController::windowDownloadAction(int id, DownloadAction action) {

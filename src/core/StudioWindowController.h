@@ -65,8 +65,9 @@ public:
     void showWindow();
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
-    // Brings the window forward with its downloads list open.
-    void revealDownloads();
+    // Brings the window forward with its downloads list open; false when it has no place
+    // to open the list from.
+    bool revealDownloads();
     bool isKeyWindow() const { return services_.windowSystem.keyWindow() == window_.get(); }
     DialogPort& dialogs() { return *dialogs_; }
     // The network came back: a window showing the error page tries again.

@@ -464,11 +464,12 @@ void GtkWindowPort::showDownloads(const std::vector<DownloadRow>& rows) {
     downloads_->show(rows);
 }
 
-void GtkWindowPort::revealDownloads() {
+bool GtkWindowPort::revealDownloads() {
     if (integrated_) {
-        return;  // no header bar to open it from: the window comes forward alone
+        return false;  // no header bar to open it from
     }
     downloads_->reveal();
+    return true;
 }
 
 void GtkWindowPort::minimize() {

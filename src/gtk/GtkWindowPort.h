@@ -96,7 +96,7 @@ public:
     // the page), or back to the one before.
     void moveFocusBetweenRegions(bool forward);
     void showDownloads(const std::vector<DownloadRow>& rows) override;
-    void revealDownloads() override;
+    bool revealDownloads() override;
     GtkDownloadsButton& downloadsButton() { return *downloads_; }
     GtkWidget* integratedControls() const { return integratedControls_; }
 

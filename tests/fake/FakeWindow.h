@@ -67,7 +67,10 @@ public:
         downloads = rows;
         ++downloadsShown;
     }
-    void revealDownloads() override { ++downloadsRevealed; }
+    bool revealDownloads() override {
+        ++downloadsRevealed;
+        return !isTitlebarIntegrated();
+    }
     // The list as last shown, newest first; how often it was shown and opened.
     std::vector<DownloadRow> downloads;
     int downloadsShown = 0;

@@ -183,6 +183,16 @@ TEST_F(DownloadListTest, AnEndIsAnnouncedWhenItsWindowIsBehindAndOpensTheList) {
     delegate.notificationClicked({{DownloadList::notificationKey, "3"}});
     windowSystem.runPosted();
     EXPECT_EQ(windowOf(other)->downloadsRevealed, revealed + 1) << "in the window in front";
+
+    // A window whose page draws its title bar has no button to open the list from: the
+    // file is shown instead.
+    windowOf(other)->setTitlebarIntegrated(true);
+    delegate.notificationClicked({{DownloadList::notificationKey, "3"}});
+    windowSystem.runPosted();
+    EXPECT_EQ(desktop.shownInFolder, std::vector<std::string>{"/home/writer/notes.txt"});
+    delegate.notificationClicked({{DownloadList::notificationKey, "not a number"}});
+    windowSystem.runPosted();
+    EXPECT_EQ(desktop.shownInFolder.size(), 1u) << "what cannot be read is dropped";
 }
 
 TEST_F(DownloadListTest, QuittingWithDownloadsRunningAsksFirst) {
