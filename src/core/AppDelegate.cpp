@@ -66,8 +66,9 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
                                    : "Cancel " + std::to_string(running) + " downloads and quit?";
     message.body = "What they have saved so far is removed.";
     message.buttons = {"Quit", "Cancel"};
-    // Over the window in front, where the user asked; else on its own.
-    DialogPort* dialogs = nullptr;
+    // Over the window in front, where the user asked, else the newest; on its own only
+    // when no window is open.
+    DialogPort* dialogs = windows_.empty() ? nullptr : &windows_.back()->dialogs();
     for (const auto& window : windows_) {
         if (window->isKeyWindow()) {
             dialogs = &window->dialogs();
@@ -76,10 +77,13 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
     if (dialogs == nullptr) {
         dialogs = &services_.windowlessDialogs->dialogs();
     }
+    // Quitting waits for a later turn: the question is still closing when it answers.
     dialogs->showMessage(message,
-                         [quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
-                             if (answer.button == 0u) {
-                                 quit();
+                         [weak = std::weak_ptr<AppDelegate*>(self_),
+                          quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
+                             const auto self = weak.lock();
+                             if (self && *self != nullptr && answer.button == 0u) {
+                                 (*self)->services_.windowSystem.post(quit);
                              }
                          });
 }

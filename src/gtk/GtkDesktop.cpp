@@ -4,6 +4,8 @@
 #include <gio/gunixfdlist.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <memory>
+#include <string>
 
 #include "glib/GObjectRef.h"
 #include "glib/GOutPtr.h"
@@ -39,14 +41,20 @@ std::string folderUri(const std::string& path) {
     return fileUri(folder.get());
 }
 
-// What the desktop did not do through D-Bus, GIO does: the URI is carried along.
-void fallBackToGio(GObject* bus, GAsyncResult* result, gpointer uri) {
-    const glib::GUniquePtr<char> fallback(static_cast<char*>(uri));
+// A call to a desktop service, and what GIO opens instead when no service answers. The
+// connection is held until the answer comes.
+struct DesktopCall {
+    glib::GObjectRef<GDBusConnection> bus;
+    std::string fallback;
+};
+
+void fallBackToGio(GObject*, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<DesktopCall> call(static_cast<DesktopCall*>(data));
     glib::GUniquePtr<GError> error;
     const auto reply = glib::GUniquePtr<GVariant>(g_dbus_connection_call_with_unix_fd_list_finish(
-        G_DBUS_CONNECTION(bus), nullptr, result, glib::GOutPtr(error)));
-    if (error) {
-        launchDefault(fallback.get());
+        call->bus.get(), nullptr, result, glib::GOutPtr(error)));
+    if (!reply) {
+        launchDefault(call->fallback);
     }
 }
 
@@ -73,7 +81,7 @@ void GtkDesktop::openFile(const std::string& path) {
         bus.get(), "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
         "org.freedesktop.portal.OpenURI", "OpenFile", g_variant_new("(sha{sv})", "", 0, &options),
         G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, fds.get(), nullptr, fallBackToGio,
-        g_strdup(uri.c_str()));
+        new DesktopCall{bus, uri});
 }
 
 void GtkDesktop::showInFolder(const std::string& path) {
@@ -91,7 +99,7 @@ void GtkDesktop::showInFolder(const std::string& path) {
         bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
         "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, fallBackToGio,
-        g_strdup(folderUri(path).c_str()));
+        new DesktopCall{bus, folderUri(path)});
 }
 
 bool GtkDesktop::openExternal(const Url& url) {

@@ -60,6 +60,33 @@ std::vector<GtkDialogs::OpenDialog> GtkDialogs::openDialogs() const {
     return dialogs;
 }
 
+// libadwaita's alert dialog (1.5 on) measures its one-line heading at the dialog's narrowest width,
+// and GTK warns whenever the heading is wider than that: a long heading is set on two
+// balanced lines instead, as the narrow dialog would show it anyway.
+std::string GtkDialogs::balancedHeading(const std::string& heading) {
+    constexpr std::size_t longest = 22;
+    if (heading.size() <= longest || heading.find('\n') != std::string::npos) {
+        return heading;
+    }
+    std::size_t best = std::string::npos;
+    for (std::size_t at = heading.find(' '); at != std::string::npos;
+         at = heading.find(' ', at + 1)) {
+        const auto distance = [&](std::size_t split) {
+            return split > heading.size() / 2 ? split - heading.size() / 2
+                                              : heading.size() / 2 - split;
+        };
+        if (best == std::string::npos || distance(at) < distance(best)) {
+            best = at;
+        }
+    }
+    if (best == std::string::npos) {
+        return heading;
+    }
+    std::string balanced = heading;
+    balanced[best] = '\n';
+    return balanced;
+}
+
 GtkDialogs::Pending& GtkDialogs::add(std::unique_ptr<Pending> pending) {
     pending->owner = this;
     pending_.push_back(std::move(pending));
@@ -73,7 +100,8 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     // Neither text is markup: a page wrote them. Buttons stand in the desktop's order, the
     // default last (on the right); Escape answers with the last button given.
 #if ADW_CHECK_VERSION(1, 5, 0)
-    AdwDialog* dialog = adw_alert_dialog_new(message.heading.c_str(), message.body.c_str());
+    AdwDialog* dialog =
+        adw_alert_dialog_new(balancedHeading(message.heading).c_str(), message.body.c_str());
     AdwAlertDialog* alert = ADW_ALERT_DIALOG(dialog);
     const auto addResponse = [&](const char* id, const char* label) {
         adw_alert_dialog_add_response(alert, id, label);

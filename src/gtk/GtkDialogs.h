@@ -52,6 +52,8 @@ public:
     std::vector<OpenDialog> openDialogs() const;
 
 private:
+    // A long heading on two balanced lines.
+    static std::string balancedHeading(const std::string& heading);
     struct Pending;
 
     static void onResponse(GtkWidget* dialog, const char* response, gpointer pending);

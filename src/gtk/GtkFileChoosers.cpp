@@ -124,6 +124,10 @@ void GtkFileChoosers::show(Request& request) {
                 paths = std::vector<std::string>{std::move(*path)};
             }
         }
+        // GTK 4.18's chooser behind the portal still looks up the chosen folder when the
+        // answer comes; freed at once, it would be looked up for a chooser that is gone.
+        // The answer, which holds it, is kept until the next one or until the window goes.
+        pending->owner->lastAnswer_ = glib::GObjectRef<GObject>::ref(G_OBJECT(result));
         pending->owner->finish(*pending, std::move(paths));
     };
     GCancellable* cancellable = request.chooser.cancellable.get();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "glib/GObjectRef.h"
 #include "ports/DialogPort.h"
 
 namespace quorla::gtk {
@@ -46,6 +47,8 @@ private:
 
     GtkWindow* parent_;
     std::list<std::shared_ptr<Request>> requests_;
+    // The last chooser's answer, and with it the chooser.
+    glib::GObjectRef<GObject> lastAnswer_;
 };
 
 }  // namespace quorla::gtk

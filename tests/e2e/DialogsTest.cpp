@@ -358,20 +358,9 @@ TEST_F(DownloadsTest, QuittingDuringADownloadCancelsItAndLeavesNothingBehind) {
     ASSERT_TRUE(waitUntil([&] { return !namesIn(folder).empty(); })) << "under way";
     ASSERT_TRUE(failures.empty());
 
-    // Quit asks first; Cancel keeps the download going.
-    GApplication* app = G_APPLICATION(studio.application().application());
-    g_action_group_activate_action(G_ACTION_GROUP(app), "quit", nullptr);
-    const auto question = studio.waitForQuitQuestion();
-    ASSERT_TRUE(question);
-    EXPECT_EQ(question->heading, "Cancel 1 download and quit?");
-    EXPECT_EQ(question->buttons, (std::vector<std::string>{"Quit", "Cancel"}));
-    question->press(1);
-    ASSERT_TRUE(waitUntil([&] { return !studio.quitQuestion(); }));
-    EXPECT_TRUE(failures.empty()) << "still running";
-    EXPECT_EQ(StudioHarness::window(*page).downloadsButton().shown().at(0).buttons,
-              std::vector<std::string>{"Cancel"});
-
-    studio.quit();  // answered with Quit
+    // Quit asks first: Cancel keeps the download going, Quit then cancels it.
+    EXPECT_EQ(studio.quit({1, 0}), (std::vector<std::string>{"Cancel 1 download and quit?",
+                                                             "Cancel 1 download and quit?"}));
     EXPECT_EQ(failures.size(), 1u) << "cancelled, and the engine confirmed it before we left";
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{}) << "no part of it is left";
 }

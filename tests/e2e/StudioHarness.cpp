@@ -123,10 +123,6 @@ std::optional<gtk::GtkDialogs::OpenDialog> openQuitQuestion(gtk::GtkWindowSystem
 
 }  // namespace
 
-std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::quitQuestion() {
-    return openQuitQuestion(*application_.windowSystem());
-}
-
 std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForWindowlessDialog() {
     std::optional<gtk::GtkDialogs::OpenDialog> found;
     waitUntil([&] {
@@ -141,35 +137,36 @@ std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForWindowlessDialo
     return found;
 }
 
-std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForQuitQuestion() {
-    std::optional<gtk::GtkDialogs::OpenDialog> question;
-    waitUntil([&] {
-        question = openQuitQuestion(*application_.windowSystem());
-        return question.has_value();
-    });
-    return question;
+void StudioHarness::quit() {
+    quit({0});
 }
 
-void StudioHarness::quit() {
+std::vector<std::string> StudioHarness::quit(const std::vector<size_t>& answers) {
     GApplication* app = G_APPLICATION(application_.application());
-    // With downloads running, Quit asks first: the answer is Quit. Looked for inside the
-    // application's own loop, for at most ten seconds.
+    // Questions are looked for inside the application's own loop, for at most ten seconds.
     struct Asked {
         StudioHarness* harness;
+        GApplication* app;
+        std::vector<size_t> answers;
+        std::vector<std::string> headings;
         int looks = 0;
         bool done = false;
-    } asked{this};
+    } asked{this, app, answers, {}};
     const guint looking = g_timeout_add(
         50,
         +[](gpointer data) -> gboolean {
             auto* state = static_cast<Asked*>(data);
             if (const auto question =
                     openQuitQuestion(*state->harness->application_.windowSystem())) {
-                question->press(0);
-                state->done = true;
-            } else {
-                state->done = ++state->looks >= 200;
+                const std::size_t turn = state->headings.size();
+                const std::size_t answer = turn < state->answers.size() ? state->answers[turn] : 0;
+                state->headings.push_back(question->heading);
+                question->press(answer);
+                if (answer != 0) {
+                    g_action_group_activate_action(G_ACTION_GROUP(state->app), "quit", nullptr);
+                }
             }
+            state->done = ++state->looks >= 200;
             return state->done ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
         },
         &asked);
@@ -182,6 +179,7 @@ void StudioHarness::quit() {
     if (!asked.done) {
         g_source_remove(looking);
     }
+    return asked.headings;
 }
 
 void StudioHarness::registerOnBus() {

@@ -218,6 +218,8 @@ TEST_F(DownloadListTest, QuittingWithDownloadsRunningAsksFirst) {
     ASSERT_EQ(dialogs.open.size(), 1u);
     EXPECT_EQ(dialogs.open[0].message.heading, "Cancel 1 download and quit?");
     dialogs.pressButton(0);
+    EXPECT_EQ(quits, 1) << "on a later turn, once the question has closed";
+    windowSystem.runPosted();
     EXPECT_EQ(quits, 2);
 }
 
