@@ -66,7 +66,14 @@ Color WidgetPixels::at(int x, int y) const {
 Color WidgetPixels::background() const {
     std::map<uint32_t, int> counts;
     for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        ++counts[(uint32_t{pixels_[i]} << 16) | (uint32_t{pixels_[i + 1]} << 8) | pixels_[i + 2]];
+        // Only what is painted: a popover's shadow margin is see-through, and no fill.
+        if (pixels_[i + 3] == 0xff) {
+            ++counts[(uint32_t{pixels_[i]} << 16) | (uint32_t{pixels_[i + 1]} << 8) |
+                     pixels_[i + 2]];
+        }
+    }
+    if (counts.empty()) {
+        return Color{0, 0, 0, 0};
     }
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](auto& a, auto& b) { return a.second < b.second; });

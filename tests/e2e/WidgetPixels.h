@@ -20,7 +20,7 @@ public:
     // Saves the widget as drawn now as a PNG picture; false when it cannot be drawn.
     static bool save(GtkWidget* widget, const std::string& path);
 
-    // The colour most of the widget is filled with.
+    // The colour most of the widget is filled with (see-through pixels left out).
     Color background() const;
     // The strongest contrast against `against` among the pixels of `inner`, a widget inside the
     // rendered one: its text or icon at its clearest.
