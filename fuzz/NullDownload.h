@@ -12,6 +12,7 @@ class NullDownload final : public DownloadPort {
 public:
     void setDestination(const std::string& path) override { destination = path; }
     void cancel() override { cancelled = true; }
+    std::string url() const override { return "https://quorla.com/book-export/fuzzed"; }
 
     std::optional<std::string> destination;
     bool cancelled = false;
