@@ -66,17 +66,10 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
                                    : "Cancel " + std::to_string(running) + " downloads and quit?";
     message.body = "What they have saved so far is removed.";
     message.buttons = {"Quit", "Cancel"};
-    // Over the window in front, where the user asked, else the newest; on its own only
-    // when no window is open.
-    DialogPort* dialogs = windows_.empty() ? nullptr : &windows_.back()->dialogs();
-    for (const auto& window : windows_) {
-        if (window->isKeyWindow()) {
-            dialogs = &window->dialogs();
-        }
-    }
-    if (dialogs == nullptr) {
-        dialogs = &services_.windowlessDialogs->dialogs();
-    }
+    // Over the window in front, where the user asked; on its own only when no window is open.
+    StudioWindowController* front = frontWindow();
+    DialogPort* dialogs =
+        front != nullptr ? &front->dialogs() : &services_.windowlessDialogs->dialogs();
     // Quitting waits for a later turn: the question is still closing when it answers.
     dialogs->showMessage(message,
                          [weak = std::weak_ptr<AppDelegate*>(self_),
@@ -125,12 +118,9 @@ StudioWindowController* AppDelegate::openWindow(const Url& url) {
     const Url& target = std::get<NavigationPolicy::OpenWindow>(decision).url;
     auto controller = std::make_shared<StudioWindowController>(target, services_);
 
-    WindowPort* reference = services_.windowSystem.keyWindow();
-    if (reference == nullptr && !windows_.empty()) {
-        reference = windows_.back()->window();
-    }
+    StudioWindowController* reference = frontWindow();
     if (reference != nullptr && controller->window() != nullptr) {
-        if (const auto topLeft = reference->topLeft()) {
+        if (const auto topLeft = reference->window()->topLeft()) {
             controller->window()->setTopLeft(cascadeTopLeft(*topLeft));
         }
     }
@@ -145,6 +135,15 @@ StudioWindowController* AppDelegate::openWindow(const Url& url) {
     windows_.push_back(controller);
     controller->showWindow();
     return controller.get();
+}
+
+StudioWindowController* AppDelegate::frontWindow() const {
+    for (const auto& window : windows_) {
+        if (window->isKeyWindow()) {
+            return window.get();
+        }
+    }
+    return windows_.empty() ? nullptr : windows_.back().get();
 }
 
 void AppDelegate::removeWindow(StudioWindowController& controller) {
@@ -250,12 +249,7 @@ void AppDelegate::revealDownloads(int id) {
             return;
         }
         AppDelegate& delegate = **self;
-        StudioWindowController* shown = nullptr;
-        for (const auto& window : delegate.windows_) {
-            if (shown == nullptr || window->isKeyWindow()) {
-                shown = window.get();
-            }
-        }
+        StudioWindowController* shown = delegate.frontWindow();
         if (shown == nullptr) {
             shown = delegate.openWindow(delegate.site_.startURL());
         }

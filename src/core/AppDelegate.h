@@ -95,6 +95,8 @@ public:
 
 private:
     void removeWindow(StudioWindowController& controller);
+    // The window in front, else the newest; none when no window is open.
+    StudioWindowController* frontWindow() const;
     void openDeepLink(const std::string& path);
     void retryDownload(const std::string& url, const std::string& destination);
 

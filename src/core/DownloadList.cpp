@@ -72,6 +72,10 @@ void DownloadList::ended(Entry& entry, bool succeeded) {
 }
 
 void DownloadList::cancelled(int id) {
+    drop(id);
+}
+
+void DownloadList::drop(int id) {
     std::erase_if(entries_, [id](const Entry& entry) { return entry.row.id == id; });
     render();
 }
@@ -112,8 +116,7 @@ void DownloadList::act(int id, DownloadAction action) {
                 const std::string url = entry->url;
                 const std::string destination = entry->destination;
                 // The new download takes the failed one's place at the top.
-                std::erase_if(entries_, [id](const Entry& e) { return e.row.id == id; });
-                render();
+                drop(id);
                 onRetry(url, destination);
             }
             break;

@@ -60,6 +60,7 @@ private:
     };
     Entry* find(int id);
     void ended(Entry& entry, bool succeeded);
+    void drop(int id);
     void render();
 
     DesktopPort& desktop_;

@@ -441,19 +441,18 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
         const auto self = weak.lock();
         return self ? *self : nullptr;
     };
-    auto delegate = std::make_shared<StudioDownload>(StudioDownload::Services{
-        std::move(download), services_.files,
-        [open]() -> DialogPort* {
-            StudioWindowController* self = open();
-            return self != nullptr ? self->dialogs_.get() : nullptr;
-        },
-        [open] {
-            StudioWindowController* self = open();
-            return self != nullptr &&
-                   self->services_.windowSystem.keyWindow() == self->window_.get();
-        },
-        services_.windowlessDialogs, services_.downloads, services_.windowSystem,
-        services_.downloadList, std::nullopt});
+    auto delegate = std::make_shared<StudioDownload>(
+        StudioDownload::Services{std::move(download), services_.files,
+                                 [open]() -> DialogPort* {
+                                     StudioWindowController* self = open();
+                                     return self != nullptr ? self->dialogs_.get() : nullptr;
+                                 },
+                                 [open] {
+                                     StudioWindowController* self = open();
+                                     return self != nullptr && self->isKeyWindow();
+                                 },
+                                 services_.windowlessDialogs, services_.downloads,
+                                 services_.windowSystem, services_.downloadList, std::nullopt});
     services_.downloads.add(delegate);
     return delegate;
 }

@@ -21,7 +21,7 @@ void launched(GObject*, GAsyncResult* result, gpointer) {
     g_app_info_launch_default_for_uri_finish(result, glib::GOutPtr(error));
 }
 
-// Hands a file or folder URI to its default application through GIO.
+// Hands a URI to its default application through GIO, without waiting for it.
 void launchDefault(const std::string& uri) {
     GdkDisplay* display = gdk_display_get_default();
     const auto context = glib::GObjectRef<GAppLaunchContext>::adopt(
@@ -109,13 +109,7 @@ bool GtkDesktop::openExternal(const Url& url) {
     if (!glib::GObjectRef<GAppInfo>::adopt(g_app_info_get_default_for_uri_scheme(scheme.get()))) {
         return false;
     }
-    GdkDisplay* display = gdk_display_get_default();
-    const auto context = glib::GObjectRef<GAppLaunchContext>::adopt(
-        display != nullptr ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display))
-                           : nullptr);
-    GtkRendering::keepOwnChoiceFrom(context.get());
-    g_app_info_launch_default_for_uri_async(url.string().c_str(), context.get(), nullptr, launched,
-                                            nullptr);
+    launchDefault(url.string());
     return true;
 }
 

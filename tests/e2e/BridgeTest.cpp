@@ -271,10 +271,6 @@ TEST_F(BridgeTest, NoOtherHostIsHeard) {
     ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
     // A badge shows for the window in front and a notification for one behind it, so the page
     // calls in each state, and the studio's page after it proves that its calls had their turn.
-    const auto bringToFront = [](StudioWindowController& window) {
-        StudioHarness::window(window).present();
-        return waitUntil([&] { return StudioHarness::window(window).isActive(); });
-    };
     struct Case {
         const char* name;
         std::string url;
@@ -291,21 +287,21 @@ TEST_F(BridgeTest, NoOtherHostIsHeard) {
         LauncherListener launcher;
         const std::size_t shown = server.shown().size();
         const std::size_t opened = StudioHarness::browserUrls().size();
-        ASSERT_TRUE(bringToFront(*page));
+        ASSERT_TRUE(StudioHarness::bringToFront(*page));
         page->webView().load(*Url::parse(c.url));
         ASSERT_TRUE(waitUntil([&] {
             return Json::parse(StudioHarness::evaluate(
                        *page, "JSON.stringify(window.outsideReport ?? null)")) ==
                    Json{{"origin", c.origin}, {"hadBridge", true}};
         }));
-        ASSERT_TRUE(bringToFront(other));
+        ASSERT_TRUE(StudioHarness::bringToFront(other));
         StudioHarness::evaluate(*page, "window.callTheBridge(); 1");
 
         page->webView().load(*Url::parse(StudioHarness::siteUrl("/books/bridge")));
         ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
         StudioHarness::click(*page, "notify-button");
         ASSERT_TRUE(waitUntil([&] { return server.shown().size() > shown; }));
-        ASSERT_TRUE(bringToFront(*page));
+        ASSERT_TRUE(StudioHarness::bringToFront(*page));
         StudioHarness::click(*page, "badge-button");
         StudioHarness::click(*page, "external-button");
         ASSERT_TRUE(launcher.waitForCount(5));

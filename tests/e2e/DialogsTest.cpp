@@ -443,10 +443,6 @@ TEST_F(DownloadsTest, AnEndBehindTheUsersBackIsAnnouncedAndOpensTheList) {
     ASSERT_TRUE(server.waitUntilOwned());
     auto& other = studio.openWindow("/books");
     ASSERT_TRUE(StudioHarness::waitForPage(other, "/books"));
-    const auto bringToFront = [](StudioWindowController& window) {
-        StudioHarness::window(window).present();
-        return waitUntil([&] { return StudioHarness::window(window).isActive(); });
-    };
     const auto finished = [&](std::size_t count) {
         return waitUntil([&] {
             const auto rows = StudioHarness::window(other).downloadsButton().shown();
@@ -454,12 +450,12 @@ TEST_F(DownloadsTest, AnEndBehindTheUsersBackIsAnnouncedAndOpensTheList) {
         });
     };
 
-    ASSERT_TRUE(bringToFront(*page));
+    ASSERT_TRUE(StudioHarness::bringToFront(*page));
     download("download-link", folder + "/seen.pdf", "manuscript.pdf");
     ASSERT_TRUE(finished(1));
     EXPECT_TRUE(server.shown().empty()) << "the user saw it end";
 
-    ASSERT_TRUE(bringToFront(other));
+    ASSERT_TRUE(StudioHarness::bringToFront(other));
     download("download-link", folder + "/behind.pdf", "manuscript.pdf");
     ASSERT_TRUE(finished(2));
     ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 1; }));

@@ -123,6 +123,11 @@ std::optional<gtk::GtkDialogs::OpenDialog> openQuitQuestion(gtk::GtkWindowSystem
 
 }  // namespace
 
+bool StudioHarness::bringToFront(StudioWindowController& controller) {
+    window(controller).present();
+    return waitUntil([&] { return window(controller).isActive(); });
+}
+
 std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForWindowlessDialog() {
     std::optional<gtk::GtkDialogs::OpenDialog> found;
     waitUntil([&] {

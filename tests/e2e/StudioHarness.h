@@ -72,6 +72,9 @@ public:
     // Whether the display is an X server: there xdotool drives the real pointer and
     // keyboard, and windows have positions on screen. A Wayland compositor allows neither.
     static bool onX11();
+    // Presents the window and waits until it is the active one (X11 only: the headless
+    // Wayland compositor activates none).
+    static bool bringToFront(StudioWindowController& controller);
     // Whether the application places its windows itself: on X11, with a GTK that still lets
     // it (before 4.18; from there on the window manager places them, as on Wayland).
     static bool placesWindows();
