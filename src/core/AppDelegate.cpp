@@ -7,6 +7,7 @@
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
+#include "core/SessionFile.h"
 #include "core/StudioDownload.h"
 
 namespace quorla {
@@ -20,6 +21,7 @@ AppDelegate::AppDelegate(Platform platform, Site site)
       menuBar_(platform.menuBar),
       media_(site_),
       downloadList_(platform.desktop, platform.notifications),
+      session_(platform.windowSystem, platform.session, platform.log, site_),
       services_{site_,
                 platform.windowSystem,
                 platform.desktop,
@@ -33,8 +35,10 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 media_,
                 std::make_shared<WindowlessDialogs>(platform.windowSystem),
                 downloads_,
-                downloadList_},
+                downloadList_,
+                session_},
       self_(std::make_shared<AppDelegate*>(this)) {
+    session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
         retryDownload(url, destination);
     };
@@ -56,9 +60,12 @@ void AppDelegate::retryDownload(const std::string& url, const std::string& desti
 }
 
 void AppDelegate::quitRequested(std::function<void()> quit) {
+    if (askingToQuit_) {
+        return;  // the pages are being asked already
+    }
     const std::size_t running = downloadList_.runningCount();
     if (running == 0) {
-        quit();
+        askPagesThenQuit(std::move(quit));
         return;
     }
     DialogPort::Message message;
@@ -76,9 +83,54 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
                           quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
                              const auto self = weak.lock();
                              if (self && *self != nullptr && answer.button == 0u) {
-                                 (*self)->services_.windowSystem.post(quit);
+                                 (*self)->askPagesThenQuit(quit);
                              }
                          });
+}
+
+void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
+    auto pending = std::make_shared<std::vector<std::weak_ptr<StudioWindowController>>>();
+    const StudioWindowController* front = frontWindow();
+    for (const auto& controller : windows_) {
+        if (controller.get() == front) {
+            pending->push_back(controller);
+        }
+    }
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (it->get() != front) {
+            pending->push_back(*it);
+        }
+    }
+    askingToQuit_ = true;
+    askNextPage(std::move(pending), std::move(quit));
+}
+
+void AppDelegate::askNextPage(
+    std::shared_ptr<std::vector<std::weak_ptr<StudioWindowController>>> pending,
+    std::function<void()> quit) {
+    while (!pending->empty()) {
+        const auto controller = pending->front().lock();
+        pending->erase(pending->begin());
+        if (!controller) {
+            continue;  // closed meanwhile
+        }
+        controller->askPageToLeave(
+            [weak = std::weak_ptr<AppDelegate*>(self_), pending, quit](bool leave) {
+                const auto self = weak.lock();
+                if (!self || *self == nullptr) {
+                    return;
+                }
+                if (leave) {
+                    (*self)->askNextPage(pending, quit);
+                } else {
+                    (*self)->askingToQuit_ = false;
+                }
+            });
+        return;
+    }
+    askingToQuit_ = false;
+    // Quitting waits for a later turn: the last page's question may still be closing.
+    services_.windowSystem.post(quit);
 }
 
 AppDelegate::~AppDelegate() {
@@ -89,11 +141,58 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    session_.finish();
     downloads_.cancelAll();
+}
+
+void AppDelegate::sessionWillEnd() {
+    session_.saveNow();
+}
+
+SavedSession AppDelegate::currentSession() const {
+    std::vector<StudioWindowController*> stacked;
+    for (const auto& controller : windows_) {
+        stacked.push_back(controller.get());
+    }
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [](const auto* a, const auto* b) { return a->raisedAt() < b->raisedAt(); });
+    SavedSession session;
+    session.site = SessionFile::siteKey(site_);
+    const StudioWindowController* front = frontWindow();
+    for (const StudioWindowController* controller : stacked) {
+        if (auto saved = controller->savedWindow()) {
+            if (controller == front) {
+                session.front = session.windows.size();
+            }
+            session.windows.push_back(std::move(*saved));
+        }
+    }
+    return session;
+}
+
+void AppDelegate::restoreWindows(const SavedSession& session) {
+    // From the back of the stack to its front, the window in front last, so each new window
+    // opens above the one before.
+    for (std::size_t index = 0; index < session.windows.size(); ++index) {
+        if (index != session.front) {
+            if (const auto url = Url::parse(session.windows[index].url)) {
+                openWindow(*url, session.windows[index]);
+            }
+        }
+    }
+    if (session.front && *session.front < session.windows.size()) {
+        if (const auto url = Url::parse(session.windows[*session.front].url)) {
+            openWindow(*url, session.windows[*session.front]);
+        }
+    }
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
     menuBar_.install(MainMenu::build());
+    // Before a link given with the launch is handled, so that it finds its book's window.
+    if (const auto saved = session_.restore()) {
+        restoreWindows(*saved);
+    }
     // A later turn of the loop, so that a window opened for a link or a notification
     // delivered with the launch makes the start window unnecessary.
     services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
@@ -110,13 +209,18 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 StudioWindowController* AppDelegate::openWindow(const Url& url) {
+    return openWindow(url, std::nullopt);
+}
+
+StudioWindowController* AppDelegate::openWindow(const Url& url,
+                                                const std::optional<SavedWindow>& restored) {
     const auto decision = NavigationPolicy::decideWindowOpening(site_, url);
     if (const auto* external = std::get_if<NavigationPolicy::OpenExternally>(&decision)) {
         services_.desktop.openExternal(external->url);
         return nullptr;
     }
     const Url& target = std::get<NavigationPolicy::OpenWindow>(decision).url;
-    auto controller = std::make_shared<StudioWindowController>(target, services_);
+    auto controller = std::make_shared<StudioWindowController>(target, services_, restored);
 
     StudioWindowController* reference = frontWindow();
     if (reference != nullptr && controller->window() != nullptr) {
@@ -159,6 +263,7 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
     // turn of the loop rather than under its own feet.
     if (!removed.empty()) {
         services_.windowSystem.post([keep = std::move(removed)] {});
+        session_.changed();
     }
 }
 

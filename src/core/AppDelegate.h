@@ -11,6 +11,7 @@
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/RunningDownloads.h"
+#include "core/SessionKeeper.h"
 #include "core/Site.h"
 #include "core/StudioWindowController.h"
 #include "core/WebAuthenticationBroker.h"
@@ -22,6 +23,7 @@
 #include "ports/MenuBarPort.h"
 #include "ports/NotificationPort.h"
 #include "ports/RandomPort.h"
+#include "ports/SessionStorePort.h"
 #include "ports/WindowSystemPort.h"
 #include "values/MenuCommand.h"
 #include "values/Point.h"
@@ -41,6 +43,7 @@ public:
         NotificationPort& notifications;
         LogPort& log;
         FilePort& files;
+        SessionStorePort& session;
     };
 
     AppDelegate(Platform platform, Site site);
@@ -48,7 +51,8 @@ public:
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
-    // Queues the launch: a window on the start page unless one is already open by then.
+    // Brings back the windows of the last run, then queues the rest of the launch: a window
+    // on the start page unless one is open by then.
     void applicationDidFinishLaunching();
     // Opens a window for the URL, the start page for a landing page, or nothing but the
     // browser for a public page of the site (the answer is then null).
@@ -76,13 +80,18 @@ public:
 
     bool hasVisibleWindows() const;
 
-    // The application is about to quit: running downloads are cancelled, so that none
-    // is left half-written; the platform lets the engine confirm before it goes.
+    // The application is about to quit: the open windows are kept for the next run, and
+    // running downloads are cancelled, so that none is left half-written; the platform lets
+    // the engine confirm before it goes.
     void applicationWillTerminate();
+    // The desktop session is ending and will not wait for questions: the windows are kept.
+    void sessionWillEnd();
     bool hasRunningDownloads() const { return !downloads_.empty(); }
-    // The user asked to quit: with downloads running, the user is asked first; `quit`
-    // runs only once quitting is agreed.
+    // The user asked to quit: with downloads running, the user is asked first, then each
+    // page may ask to stay; `quit` runs only once quitting is agreed.
     void quitRequested(std::function<void()> quit);
+    // The open windows as they are kept for the next run.
+    SavedSession currentSession() const;
     // A window shows the downloads list, the one in front or a new one, for the download
     // given; where no window can show it, its file is shown in the file manager.
     void revealDownloads(int id);
@@ -94,6 +103,12 @@ public:
     static Point cascadeTopLeft(const Point& reference);
 
 private:
+    StudioWindowController* openWindow(const Url& url, const std::optional<SavedWindow>& restored);
+    void restoreWindows(const SavedSession& session);
+    // Asks the pages, the window in front first, whether they may go; quits once all may.
+    void askPagesThenQuit(std::function<void()> quit);
+    void askNextPage(std::shared_ptr<std::vector<std::weak_ptr<StudioWindowController>>> pending,
+                     std::function<void()> quit);
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;
@@ -106,7 +121,10 @@ private:
     MediaPermissions media_;
     RunningDownloads downloads_;
     DownloadList downloadList_;
+    SessionKeeper session_;
     WindowServices services_;
+    // While the pages are asked whether the application may quit.
+    bool askingToQuit_ = false;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;
     // Lets queued work and window callbacks notice that the delegate is gone.

@@ -9,6 +9,7 @@
 #include "core/Bridge.h"
 #include "core/BridgeHandler.h"
 #include "core/DesktopNotifications.h"
+#include "core/SessionFile.h"
 #include "core/StudioDownload.h"
 #include "core/WebAuthenticationBroker.h"
 #include "glib/GText.h"
@@ -31,8 +32,11 @@ WebViewConfig webViewConfig() {
     return config;
 }
 
-WindowConfig windowConfig() {
+WindowConfig windowConfig(const std::optional<SavedWindow>& restored) {
     WindowConfig config;
+    if (restored) {
+        config.frame = restored->frame;
+    }
     config.width = 1440;
     config.height = 900;
     config.minWidth = 900;
@@ -45,10 +49,11 @@ WindowConfig windowConfig() {
 
 }  // namespace
 
-StudioWindowController::StudioWindowController(const Url& url, WindowServices services)
+StudioWindowController::StudioWindowController(const Url& url, WindowServices services,
+                                               const std::optional<SavedWindow>& restored)
     : services_(services),
       id_(newWindowId()),
-      window_(services.windowSystem.createWindow(windowConfig(), webViewConfig(), *this,
+      window_(services.windowSystem.createWindow(windowConfig(restored), webViewConfig(), *this,
                                                  {*this, *this, *this, *this, *this})),
       webView_(window_->webView()),
       policy_(services.site),
@@ -59,12 +64,78 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     self_ = std::make_shared<StudioWindowController*>(this);
     services_.downloadList.addView(window_->downloadsView());
     webViewNavigationStateChanged();
+    if (restored) {
+        webView_.port().setZoomLevel(restored->zoom);
+    }
+    if (SessionFile::keepable(site(), url)) {
+        lastSitePage_ = url;
+    }
     webView_.load(url);
 }
 
 StudioWindowController::~StudioWindowController() {
     *self_ = nullptr;
     services_.downloadList.removeView(window_->downloadsView());
+    // Gone, the page no longer holds anything up.
+    if (!leaving_.empty()) {
+        services_.windowSystem.post([waiting = std::move(leaving_)] {
+            for (const auto& answer : waiting) {
+                answer(true);
+            }
+        });
+    }
+}
+
+void StudioWindowController::requestClose() {
+    askPageToLeave([weak = std::weak_ptr<StudioWindowController*>(self_)](bool leave) {
+        const auto self = weak.lock();
+        if (leave && self && *self != nullptr && (*self)->window_) {
+            (*self)->window_->close();
+        }
+    });
+}
+
+void StudioWindowController::askPageToLeave(std::function<void(bool leave)> answer) {
+    leaving_.push_back(std::move(answer));
+    // One question at a time: a second request waits for the answer to the first.
+    if (leaving_.size() == 1) {
+        webView_.port().tryClose();
+    }
+}
+
+void StudioWindowController::pageAnsweredLeave(bool leave) {
+    // A copy: an answer may close the window or ask again.
+    auto waiting = std::move(leaving_);
+    leaving_.clear();
+    for (const auto& answer : waiting) {
+        answer(leave);
+    }
+}
+
+void StudioWindowController::webViewDidClose() {
+    // A page's script closing its own window is not obeyed; only a page that was asked
+    // whether it may go is let go.
+    if (!leaving_.empty()) {
+        pageAnsweredLeave(true);
+    }
+}
+
+std::optional<SavedWindow> StudioWindowController::savedWindow() const {
+    if (!lastSitePage_ || !window_) {
+        return std::nullopt;
+    }
+    return SavedWindow{lastSitePage_->string(), window_->frame(), webView_.port().zoomLevel()};
+}
+
+void StudioWindowController::notePage() {
+    const auto url = webView_.url();
+    if (!url || errorPage_.isShowing() || !SessionFile::keepable(site(), *url)) {
+        return;
+    }
+    if (!lastSitePage_ || lastSitePage_->string() != url->string()) {
+        lastSitePage_ = url;
+        services_.session.changed();
+    }
 }
 
 bool StudioWindowController::revealDownloads() {
@@ -79,6 +150,7 @@ void StudioWindowController::windowDownloadAction(int id, DownloadAction action)
 void StudioWindowController::showWindow() {
     if (window_) {
         window_->present();
+        raisedAt_ = services_.session.raised();
     }
 }
 
@@ -115,6 +187,7 @@ DesktopSignIn& StudioWindowController::signIn() {
 }
 
 void StudioWindowController::windowDidBecomeKey() {
+    raisedAt_ = services_.session.raised();
     page_.windowBecameFront();
 }
 
@@ -201,7 +274,8 @@ bool StudioWindowController::performAction(MenuCommand command) {
             studioRedo();
             return true;
         case MenuCommand::close:
-            return onWindow(&WindowPort::close);
+            requestClose();
+            return true;
         case MenuCommand::minimize:
             return onWindow(&WindowPort::minimize);
         case MenuCommand::zoom:
@@ -272,14 +346,17 @@ void StudioWindowController::goHome() {
 
 void StudioWindowController::zoomIn() {
     webView_.port().setZoomLevel(std::min(webView_.port().zoomLevel() + zoomStep, maxZoom));
+    services_.session.changed();
 }
 
 void StudioWindowController::zoomOut() {
     webView_.port().setZoomLevel(std::max(webView_.port().zoomLevel() - zoomStep, minZoom));
+    services_.session.changed();
 }
 
 void StudioWindowController::actualSize() {
     webView_.port().setZoomLevel(1.0);
+    services_.session.changed();
 }
 
 void StudioWindowController::copyPageURL() {
@@ -310,6 +387,10 @@ void StudioWindowController::webViewURLChanged() {
     for (const auto& followUp : policy_.decideAddressChange(*url, webView_.port().canGoBack())) {
         carryOut(followUp);
     }
+    // A page moving within itself commits nothing; a load's address is kept once committed.
+    if (!webView_.port().isLoading()) {
+        notePage();
+    }
 }
 
 void StudioWindowController::webViewTitleChanged() {
@@ -332,6 +413,7 @@ void StudioWindowController::webViewDidCommit() {
     policy_.pageCommitted();
     page_.pageCommitted();
     errorPage_.pageCommitted();
+    notePage();
 }
 
 void StudioWindowController::webViewDidFailLoad(const LoadError& error) {
@@ -375,6 +457,7 @@ void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
     if (fullscreen && window_) {
         window_->showNotice(fullscreenNotice);
     }
+    services_.session.changed();
 }
 
 void StudioWindowController::webViewRunScriptDialog(
@@ -395,19 +478,30 @@ void StudioWindowController::webViewRunScriptDialog(
             message.buttons = {"OK", "Cancel"};
             message.field = dialog.defaultText.value_or("");
             break;
+        case ScriptDialog::Kind::beforeUnload:
+            // The page's own text is not shown, as in every browser: it could say anything.
+            message.body = leaveQuestion;
+            message.buttons = {"Leave", "Stay"};
+            break;
     }
     const ScriptDialog::Kind kind = dialog.kind;
     ++scriptDialogsOpen_;
     webViewNavigationStateChanged();
     std::weak_ptr<StudioWindowController*> weak = self_;
     dialogs_->showMessage(message, [kind, answer, weak](const DialogPort::MessageAnswer& result) {
-        if (const auto self = weak.lock()) {
+        const bool ok = result.button == 0;
+        if (const auto self = weak.lock(); self && *self != nullptr) {
             --(*self)->scriptDialogsOpen_;
             (*self)->webViewNavigationStateChanged();
+            // Staying ends a close or a quit waiting for the page; leaving lets the engine
+            // say the page may go.
+            if (kind == ScriptDialog::Kind::beforeUnload && !ok) {
+                (*self)->pageAnsweredLeave(false);
+            }
         }
         ScriptDialogAnswer reply;
-        const bool ok = result.button == 0;
-        reply.confirmed = ok && kind == ScriptDialog::Kind::confirm;
+        reply.confirmed =
+            ok && (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload);
         if (kind == ScriptDialog::Kind::prompt && ok) {
             reply.text = result.fieldText;  // possibly empty, never null
         }

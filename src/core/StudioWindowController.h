@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "ports/WindowPort.h"
 #include "values/Color.h"
 #include "values/MenuCommand.h"
+#include "values/SavedWindow.h"
 
 namespace quorla {
 
@@ -40,9 +42,13 @@ public:
     static constexpr Color studioCanvas{18.0 / 255, 19.0 / 255, 21.0 / 255, 1.0};
     static constexpr const char* defaultTitle = "Quorla Studio";
     static constexpr const char* fullscreenNotice = "Press F11 to exit full screen";
+    static constexpr const char* leaveQuestion =
+        "Leave this page? Changes you made may not be saved.";
 
-    // Builds the hidden window and starts loading the first page.
-    StudioWindowController(const Url& url, WindowServices services);
+    // Builds the hidden window and starts loading the first page; a window of the last run
+    // comes back with its frame and zoom.
+    StudioWindowController(const Url& url, WindowServices services,
+                           const std::optional<SavedWindow>& restored = std::nullopt);
     ~StudioWindowController() override;
     StudioWindowController(const StudioWindowController&) = delete;
     StudioWindowController& operator=(const StudioWindowController&) = delete;
@@ -63,6 +69,15 @@ public:
     std::function<void(StudioWindowController&)> onClose;
 
     void showWindow();
+    // Lets the page ask the user before the window closes; closes it when it may go.
+    void requestClose();
+    // Asks the page whether it may go, without closing anything: `answer` is told true when
+    // it may, false when the user chose to stay.
+    void askPageToLeave(std::function<void(bool leave)> answer);
+    // The window as it is kept for the next run: none while it has shown no page of the site.
+    std::optional<SavedWindow> savedWindow() const;
+    // When the window last came to the front, as a number that grows with each time.
+    std::uint64_t raisedAt() const { return raisedAt_; }
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
     // Brings the window forward with its downloads list open; false when it has no place
@@ -95,7 +110,9 @@ public:
     static constexpr double maxZoom = 3.0;
     static constexpr double minZoom = 0.5;
 
+    void windowShouldClose() override { requestClose(); }
     void windowWillClose() override;
+    void windowFrameChanged() override { services_.session.changed(); }
     void windowDidBecomeKey() override;
     bool windowPerformAction(MenuCommand command) override { return performAction(command); }
     void windowFullscreenChanged(bool fullscreen) override;
@@ -123,6 +140,7 @@ public:
     void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                     MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
+    void webViewDidClose() override;
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;
 
@@ -135,6 +153,9 @@ private:
     NavigationDecision answer(NavigationPolicy::Decision decision);
     void carryOut(const NavigationPolicy::FollowUp& followUp);
     void applyPageBackground();
+    // The page is kept for the next run when it is a page of the site.
+    void notePage();
+    void pageAnsweredLeave(bool leave);
 
     WindowServices services_;
     std::string id_;
@@ -152,6 +173,12 @@ private:
     PageState page_;
     ErrorPage errorPage_;
     LoadIndicator loadIndicator_;
+    // The last page of the site the window showed: what it comes back to next run, even
+    // while it shows the error page or a sign-in elsewhere.
+    std::optional<Url> lastSitePage_;
+    // Who waits to hear whether the page may go.
+    std::vector<std::function<void(bool leave)>> leaving_;
+    std::uint64_t raisedAt_ = 0;
 };
 
 }  // namespace quorla

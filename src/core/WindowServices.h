@@ -4,6 +4,7 @@
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
 #include "core/RunningDownloads.h"
+#include "core/SessionKeeper.h"
 #include "core/Site.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowOpener.h"
@@ -36,6 +37,8 @@ struct WindowServices {
     RunningDownloads& downloads;
     // What the downloads lists of every window show.
     DownloadList& downloadList;
+    // Keeps the open windows for the next run.
+    SessionKeeper& session;
 };
 
 }  // namespace quorla

@@ -25,6 +25,10 @@ GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, boo
     connections_.emplace_back(app, "activate", G_CALLBACK(onActivate), this);
     connections_.emplace_back(app, "open", G_CALLBACK(onOpen), this);
     connections_.emplace_back(app, "shutdown", G_CALLBACK(onShutdown), this);
+    // Told by the desktop's session manager when the user logs out, which does not wait
+    // for questions: the open windows are kept then.
+    g_object_set(app, "register-session", TRUE, nullptr);
+    connections_.emplace_back(app, "query-end", G_CALLBACK(onQueryEnd), this);
 }
 
 GtkStudioApplication::~GtkStudioApplication() {
@@ -97,7 +101,7 @@ void GtkStudioApplication::startup() {
     };
     delegate_ = std::make_unique<AppDelegate>(
         AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_,
-                              files_},
+                              files_, sessionStore_},
         site_);
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
@@ -292,6 +296,13 @@ void GtkStudioApplication::onNetworkChanged(GNetworkMonitor*, gboolean available
     auto* app = static_cast<GtkStudioApplication*>(self);
     if (app->delegate_) {
         app->delegate_->networkAvailabilityChanged(available);
+    }
+}
+
+void GtkStudioApplication::onQueryEnd(GtkApplication*, gpointer self) {
+    auto* app = static_cast<GtkStudioApplication*>(self);
+    if (app->delegate_) {
+        app->delegate_->sessionWillEnd();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "gtk/GtkLog.h"
 #include "gtk/GtkMenuBar.h"
 #include "gtk/GtkNotifications.h"
+#include "gtk/GtkSessionStore.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/SystemRandom.h"
@@ -51,6 +52,7 @@ private:
     static void onActivate(GApplication*, gpointer self);
     static void onOpen(GApplication*, GFile** files, gint count, gchar* hint, gpointer self);
     static void onShutdown(GApplication*, gpointer self);
+    static void onQueryEnd(GtkApplication*, gpointer self);
     // The application's menu commands, and the commands aimed at one window's page.
     static void onCommand(GSimpleAction* action, GVariant* parameter, gpointer self);
     static void onStudioCommand(GSimpleAction*, GVariant* parameter, gpointer self);
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<GtkNotifications> notifications_;
     GtkLog log_;
     GtkFiles files_;
+    GtkSessionStore sessionStore_{GtkSessionStore::defaultPath()};
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkMenuBar> menuBar_;

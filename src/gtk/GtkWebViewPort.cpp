@@ -274,6 +274,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                               G_CALLBACK(onWebProcessTerminated), this);
     connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
     connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(onScriptDialog), this);
+    connections_.emplace_back(view_.get(), "close", G_CALLBACK(onClose), this);
     connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
     connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
                               this);
@@ -342,6 +343,17 @@ bool GtkWebViewPort::canRedo() const {
 
 double GtkWebViewPort::loadProgress() const {
     return webkit_web_view_get_estimated_load_progress(view_.get());
+}
+
+// The engine runs the page's beforeunload handlers (its question comes as a script dialog)
+// and says "close" once the page may go, at once when it has nothing to ask; a page process
+// that does not answer in time is let go by the engine.
+void GtkWebViewPort::tryClose() {
+    webkit_web_view_try_close(view_.get());
+}
+
+void GtkWebViewPort::onClose(WebKitWebView*, gpointer self) {
+    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewDidClose();
 }
 
 void GtkWebViewPort::print() {
@@ -774,8 +786,11 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
                 plain.defaultText = text;
             }
             break;
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            plain.kind = ScriptDialog::Kind::beforeUnload;
+            break;
         default:
-            return FALSE;  // leaving the page: the engine's own question
+            return FALSE;
     }
     plain.message = webkit_script_dialog_get_message(dialog);
     // The page waits for this answer: whatever becomes of the question, it is given once.
@@ -788,7 +803,7 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     const ScriptDialog::Kind kind = plain.kind;
     static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRunScriptDialog(
         plain, [reply, kind](const ScriptDialogAnswer& answer) {
-            if (kind == ScriptDialog::Kind::confirm) {
+            if (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload) {
                 webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
             } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
                 webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());

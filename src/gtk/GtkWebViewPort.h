@@ -46,6 +46,7 @@ public:
     bool canRedo() const override;
     double loadProgress() const override;
     void print() override;
+    void tryClose() override;
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -74,6 +75,7 @@ private:
     static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
+    static void onClose(WebKitWebView*, gpointer self);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);

@@ -71,7 +71,15 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     int width = config.width;
     int height = config.height + headerHeight;
     bool maximized = false;
-    if (!frameName_.empty()) {
+    bool fullscreen = false;
+    if (config.frame) {
+        if (config.frame->width > 0 && config.frame->height > 0) {
+            width = std::max(config.frame->width, config.minWidth);
+            height = std::max(config.frame->height, config.minHeight);
+        }
+        maximized = config.frame->maximized;
+        fullscreen = config.frame->fullscreen;
+    } else if (!frameName_.empty()) {
         if (const auto saved = frames_.load(frameName_)) {
             width = std::max(saved->width, config.minWidth);
             height = std::max(saved->height, config.minHeight);
@@ -81,6 +89,9 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     gtk_window_set_default_size(window_.get(), width, height);
     if (maximized) {
         gtk_window_maximize(window_.get());
+    }
+    if (fullscreen) {
+        gtk_window_fullscreen(window_.get());
     }
     // The page fills the window; a bar can slide in above it while a sign-in runs in
     // the browser.
@@ -243,7 +254,26 @@ void GtkWindowPort::performAction(MenuCommand command) {
 }
 
 void GtkWindowPort::close() {
-    gtk_window_close(window_.get());
+    if (closed_) {
+        return;
+    }
+    saveFrame();
+    closed_ = true;
+    // The window leaves the screen now and is destroyed with its port, which lets go of it
+    // in the same breath. Destroyed here, it would stay alive but unrealized until the
+    // controller lets go of us on a later turn, and with it its popovers: GTK's tooltip
+    // keeps pointing at the last popover the pointer was over, and its timer firing then
+    // asks an unrealized popover for the pointer's position (a critical).
+    gtk_widget_set_visible(GTK_WIDGET(window_.get()), FALSE);
+    observer_.windowWillClose();
+}
+
+WindowFrame GtkWindowPort::frame() const {
+    WindowFrame frame;
+    gtk_window_get_default_size(window_.get(), &frame.width, &frame.height);
+    frame.maximized = gtk_window_is_maximized(window_.get());
+    frame.fullscreen = gtk_window_is_fullscreen(window_.get());
+    return frame;
 }
 
 void GtkWindowPort::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
@@ -606,17 +636,12 @@ void GtkWindowPort::onBarCancel(GtkButton*, gpointer self) {
     }
 }
 
+// The page may ask to stay first; the window closes through close() once it may go.
 gboolean GtkWindowPort::onCloseRequest(GtkWindow*, gpointer self) {
     auto* port = static_cast<GtkWindowPort*>(self);
-    port->saveFrame();
-    port->closed_ = true;
-    // The window leaves the screen now and is destroyed with its port, which lets go of it
-    // in the same breath. Destroyed here, it would stay alive but unrealized until the
-    // controller lets go of us on a later turn, and with it its popovers: GTK's tooltip
-    // keeps pointing at the last popover the pointer was over, and its timer firing then
-    // asks an unrealized popover for the pointer's position (a critical).
-    gtk_widget_set_visible(GTK_WIDGET(port->window_.get()), FALSE);
-    port->observer_.windowWillClose();
+    if (!port->closed_) {
+        port->observer_.windowShouldClose();
+    }
     return TRUE;
 }
 
@@ -658,6 +683,9 @@ gboolean GtkWindowPort::onSaveFrame(gpointer self) {
     auto* port = static_cast<GtkWindowPort*>(self);
     port->saveSource_ = 0;
     port->saveFrame();
+    if (!port->closed_) {
+        port->observer_.windowFrameChanged();
+    }
     return G_SOURCE_REMOVE;
 }
 

@@ -72,6 +72,7 @@ public:
     std::function<void()> onPainted;
 
     void close() override;
+    WindowFrame frame() const override;
     void minimize() override;
     void toggleMaximized() override;
     void toggleFullscreen() override;

@@ -45,6 +45,9 @@ public:
     virtual bool isPrimaryButtonDown() const = 0;
     // The desktop's print dialog for the page, over its window.
     virtual void print() = 0;
+    // Asks the page whether it may go (its beforeunload handlers, which may ask the user):
+    // the page's delegate is told webViewDidClose() once it may, and nothing if it stays.
+    virtual void tryClose() = 0;
 };
 
 }  // namespace quorla

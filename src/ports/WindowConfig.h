@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "values/Color.h"
+#include "values/WindowFrame.h"
 
 namespace quorla {
 
@@ -17,6 +19,9 @@ struct WindowConfig {
     bool centred = true;
     // Windows sharing a name restore the size that the last of them was given.
     std::string frameAutosaveName;
+    // A frame brought back from the last run; it takes the place of the size above and of
+    // the one saved under the name.
+    std::optional<WindowFrame> frame;
 };
 
 }  // namespace quorla

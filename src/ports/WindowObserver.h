@@ -8,8 +8,12 @@ namespace quorla {
 class WindowObserver {
 public:
     virtual ~WindowObserver() = default;
-    // The user (or the application) is closing the window; it cannot be stopped.
+    // The user asks to close the window; it stays until close() is called.
+    virtual void windowShouldClose() = 0;
+    // The window is closing; it cannot be stopped.
     virtual void windowWillClose() = 0;
+    // The window's size settled after a change, or it was maximised or restored.
+    virtual void windowFrameChanged() = 0;
     // The window got the keyboard focus.
     virtual void windowDidBecomeKey() = 0;
     // A menu command for the window in front; false when it is not a window command.

@@ -11,6 +11,7 @@
 #include "values/MenuCommand.h"
 #include "values/NativeMenu.h"
 #include "values/Point.h"
+#include "values/WindowFrame.h"
 
 namespace quorla {
 
@@ -34,7 +35,10 @@ public:
     virtual std::optional<Point> topLeft() const = 0;
     // Ignored where the windowing system places windows itself.
     virtual void setTopLeft(const Point& point) = 0;
+    // Closes the window now, whatever its page would say.
     virtual void close() = 0;
+    // Its size and states now.
+    virtual WindowFrame frame() const = 0;
     virtual void minimize() = 0;
     // Between the user's size and filling the screen.
     virtual void toggleMaximized() = 0;

@@ -5,9 +5,9 @@
 
 namespace quorla {
 
-// A page's alert, confirm or prompt.
+// A page's alert, confirm or prompt, or its question before it is left.
 struct ScriptDialog {
-    enum class Kind { alert, confirm, prompt };
+    enum class Kind { alert, confirm, prompt, beforeUnload };
 
     Kind kind = Kind::alert;
     std::string message;

@@ -6,6 +6,7 @@
 #include "FakeMenuBar.h"
 #include "FakeNotifications.h"
 #include "FakeRandom.h"
+#include "FakeSessionStore.h"
 #include "FakeWindowSystem.h"
 #include "core/AppDelegate.h"
 
@@ -20,9 +21,10 @@ struct FakePlatform {
     FakeNotifications notifications;
     FakeLog log;
     FakeFiles files;
+    FakeSessionStore session;
 
     AppDelegate::Platform platform() {
-        return {windowSystem, desktop, random, menuBar, notifications, log, files};
+        return {windowSystem, desktop, random, menuBar, notifications, log, files, session};
     }
 };
 

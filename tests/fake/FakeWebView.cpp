@@ -66,6 +66,23 @@ void FakeWebView::setPageBackground(std::optional<Color> color) {
     delegates_.load.webViewPageBackgroundChanged();
 }
 
+void FakeWebView::tryClose() {
+    ++closeTries_;
+    if (!asksBeforeLeaving) {
+        delegates_.ui.webViewDidClose();
+        return;
+    }
+    ScriptDialog question;
+    question.kind = ScriptDialog::Kind::beforeUnload;
+    question.message = "unsaved";
+    PageUIDelegate& ui = delegates_.ui;
+    ui.webViewRunScriptDialog(question, [&ui](const ScriptDialogAnswer& answer) {
+        if (answer.confirmed) {
+            ui.webViewDidClose();
+        }
+    });
+}
+
 void FakeWebView::finish() {
     loading_ = false;
     delegates_.load.webViewDidFinish();

@@ -27,6 +27,11 @@ public:
     bool canRedo() const override { return canRedo_; }
     double loadProgress() const override { return progress_; }
     void print() override { ++prints_; }
+    // Without a beforeunload handler the page goes at once, as the engine lets it; with
+    // one, the page's question is asked and the page goes once the user leaves.
+    void tryClose() override;
+    bool asksBeforeLeaving = false;
+    int closeTries() const { return closeTries_; }
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -84,6 +89,7 @@ private:
     bool canRedo_ = false;
     double progress_ = 0;
     int prints_ = 0;
+    int closeTries_ = 0;
     std::optional<Color> background_;
     std::vector<PageRequest> loads_;
     int goBackCount_ = 0;

@@ -12,7 +12,8 @@ FakeWindow::FakeWindow(WindowConfig config, std::unique_ptr<FakeWebView> content
       alive_(alive),
       title_(config_.title),
       background_(config_.background),
-      topLeft_(Point{100, 50}) {
+      topLeft_(Point{100, 50}),
+      frame_(config_.frame.value_or(WindowFrame{config_.width, config_.height})) {
     alive_.push_back(this);
 }
 

@@ -39,6 +39,7 @@ public:
                        std::function<void()> onCancel) override;
     void hideSignInBar() override;
     void close() override;
+    WindowFrame frame() const override { return frame_; }
     void minimize() override { calls_.push_back("minimize"); }
     void toggleMaximized() override { calls_.push_back("toggleMaximized"); }
     void toggleFullscreen() override { calls_.push_back("toggleFullscreen"); }
@@ -82,7 +83,13 @@ public:
     void pressSignInBarCancel();
     const std::optional<std::string>& signInBarText() const { return signInBar_; }
 
-    // The user closes the window (or the application does).
+    // The user asks to close the window (its close button).
+    void requestClose() { observer_.windowShouldClose(); }
+    // The user resized the window, or maximised it.
+    void resize(const WindowFrame& frame) {
+        frame_ = frame;
+        observer_.windowFrameChanged();
+    }
     void becomeKey() { observer_.windowDidBecomeKey(); }
     void setVisible(bool visible) { visible_ = visible; }
     void placeAt(std::optional<Point> point) { topLeft_ = point; }
@@ -107,6 +114,7 @@ private:
     std::function<void()> onSignInCancel_;
     std::vector<std::string> calls_;
     bool integrated_ = false;
+    WindowFrame frame_;
 };
 
 }  // namespace quorla::fake

@@ -9,6 +9,7 @@
 #include "FakeNotifications.h"
 #include "FakeOpener.h"
 #include "FakeRandom.h"
+#include "FakeSessionStore.h"
 #include "FakeWindowSystem.h"
 #include "core/DownloadList.h"
 #include "core/MediaPermissions.h"
@@ -38,12 +39,14 @@ struct FakeWindowServices {
     MediaPermissions media{site};
     RunningDownloads downloads;
     DownloadList downloadList{desktop, notifications};
+    FakeSessionStore sessionStore;
+    SessionKeeper session{windowSystem, sessionStore, log, site};
     WindowServices services{
         site,      windowSystem,   desktop,
         random,    signInSessions, opener,
         menuBar,   notifications,  log,
         files,     media,          std::make_shared<WindowlessDialogs>(windowSystem),
-        downloads, downloadList};
+        downloads, downloadList,   session};
 };
 
 }  // namespace quorla::fake

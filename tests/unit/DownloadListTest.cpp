@@ -200,7 +200,8 @@ TEST_F(DownloadListTest, QuittingWithDownloadsRunningAsksFirst) {
     windowSystem.setKeyWindow(window->window());
     int quits = 0;
     delegate.quitRequested([&] { ++quits; });
-    EXPECT_EQ(quits, 1) << "nothing running: at once";
+    windowSystem.runPosted();
+    EXPECT_EQ(quits, 1) << "nothing running: without a question";
 
     auto first = start(window, "/home/writer/a.pdf");
     auto second = start(window, "/home/writer/b.pdf");

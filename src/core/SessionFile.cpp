@@ -1,0 +1,157 @@
+#include "core/SessionFile.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/NavigationPolicy.h"
+#include "core/StudioWindowController.h"
+
+namespace quorla {
+namespace {
+
+using nlohmann::json;
+
+// A size saved by hand or by a broken build must not make a window vanish or swamp the
+// screen; outside these the window takes the size new windows get.
+constexpr int smallestSide = 100;
+constexpr int largestSide = 32767;
+
+template <typename T>
+T field(const json& object, const char* name, T fallback) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        return fallback;
+    }
+    if constexpr (std::is_same_v<T, bool>) {
+        return found->is_boolean() ? found->get<bool>() : fallback;
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (!found->is_number_integer()) {
+            return fallback;
+        }
+        const auto value = found->get<std::int64_t>();
+        return value >= smallestSide && value <= largestSide ? static_cast<int>(value) : fallback;
+    } else {
+        return found->is_number() ? found->get<double>() : fallback;
+    }
+}
+
+std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
+    if (!entry.is_object()) {
+        return std::nullopt;
+    }
+    const auto url = entry.find("url");
+    if (url == entry.end() || !url->is_string()) {
+        return std::nullopt;
+    }
+    const auto parsed = Url::parse(url->get<std::string>());
+    if (!parsed || !SessionFile::keepable(site, *parsed)) {
+        return std::nullopt;
+    }
+    SavedWindow window;
+    window.url = parsed->string();
+    window.frame.width = field(entry, "width", 0);
+    window.frame.height = field(entry, "height", 0);
+    if (window.frame.width == 0 || window.frame.height == 0) {
+        window.frame.width = window.frame.height = 0;
+    }
+    window.frame.maximized = field(entry, "maximized", false);
+    window.frame.fullscreen = field(entry, "fullscreen", false);
+    const double zoom = field(entry, "zoom", 1.0);
+    window.zoom = std::isfinite(zoom) ? std::clamp(zoom, StudioWindowController::minZoom,
+                                                   StudioWindowController::maxZoom)
+                                      : 1.0;
+    return window;
+}
+
+}  // namespace
+
+std::string SessionFile::siteKey(const Site& site) {
+    return site.baseURL().string();
+}
+
+bool SessionFile::keepable(const Site& site, const Url& url) {
+    if (url.scheme() != "http" && url.scheme() != "https") {
+        return false;
+    }
+    if (!site.isStudio(url) || site.route(url) != Site::Route::app) {
+        return false;
+    }
+    const std::string path = url.path();
+    return path != "/api" && !path.starts_with("/api/");
+}
+
+std::string SessionFile::write(const SavedSession& session) {
+    json windows = json::array();
+    for (const SavedWindow& window : session.windows) {
+        json entry = {{"url", window.url},
+                      {"maximized", window.frame.maximized},
+                      {"fullscreen", window.frame.fullscreen},
+                      {"zoom", window.zoom}};
+        if (window.frame.width > 0 && window.frame.height > 0) {
+            entry["width"] = window.frame.width;
+            entry["height"] = window.frame.height;
+        }
+        windows.push_back(std::move(entry));
+    }
+    json file = {{"version", version}, {"site", session.site}, {"windows", std::move(windows)}};
+    if (session.front) {
+        file["front"] = *session.front;
+    }
+    // Page addresses are ASCII once parsed, so nothing here can fail to encode.
+    return file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+SessionFile::Reading SessionFile::read(const std::string& text, const Site& site) {
+    Reading reading;
+    const json file = json::parse(text, nullptr, false);
+    if (file.is_discarded()) {
+        reading.problem = text.empty() ? "the file is empty" : "the file is not JSON";
+        return reading;
+    }
+    if (!file.is_object()) {
+        reading.problem = "the file holds no session";
+        return reading;
+    }
+    const auto fileVersion = file.find("version");
+    if (fileVersion == file.end() || !fileVersion->is_number_integer()) {
+        reading.problem = "the file has no version";
+        return reading;
+    }
+    if (fileVersion->get<std::int64_t>() != version) {
+        reading.problem = fileVersion->get<std::int64_t>() > version
+                              ? "the file was written by a newer version"
+                              : "the file has an unknown version";
+        return reading;
+    }
+    const auto savedSite = file.find("site");
+    const auto windows = file.find("windows");
+    if (savedSite == file.end() || !savedSite->is_string() || windows == file.end() ||
+        !windows->is_array()) {
+        reading.problem = "the file holds no session";
+        return reading;
+    }
+    if (savedSite->get<std::string>() != siteKey(site)) {
+        reading.otherSite = true;
+        return reading;
+    }
+    SavedSession session;
+    session.site = siteKey(site);
+    std::optional<std::size_t> front;
+    if (const auto saved = file.find("front"); saved != file.end() && saved->is_number_unsigned()) {
+        front = saved->get<std::size_t>();
+    }
+    for (std::size_t index = 0; index < windows->size(); ++index) {
+        if (auto window = readWindow((*windows)[index], site)) {
+            if (front == index) {
+                session.front = session.windows.size();
+            }
+            session.windows.push_back(std::move(*window));
+        } else {
+            ++reading.windowsDropped;
+        }
+    }
+    reading.session = std::move(session);
+    return reading;
+}
+
+}  // namespace quorla

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/Site.h"
+#include "values/SavedSession.h"
+#include "values/Url.h"
+
+namespace quorla {
+
+// The text of the file that keeps the open windows between runs, and what of it may come
+// back. The file is outside input: whatever it holds, reading it gives a usable session or
+// says why there is none.
+class SessionFile {
+public:
+    static constexpr int version = 1;
+
+    struct Reading {
+        // None when the file cannot be used at all.
+        std::optional<SavedSession> session;
+        // Why the file cannot be used; empty when it can.
+        std::string problem;
+        // Windows left out because what they named is not a page of the site.
+        std::size_t windowsDropped = 0;
+        // Written for another site: not this run's, though nothing is wrong with it.
+        bool otherSite = false;
+    };
+
+    static std::string write(const SavedSession& session);
+    // What of the text can be restored in a run showing `site`.
+    static Reading read(const std::string& text, const Site& site);
+    // Whether a window may be brought back showing the URL: a page of the site that a window
+    // shows by itself, never a request only a moment makes sense for (the site's API, where
+    // sign-ins are redeemed).
+    static bool keepable(const Site& site, const Url& url);
+    // The name the site is kept under.
+    static std::string siteKey(const Site& site);
+};
+
+}  // namespace quorla

@@ -1,0 +1,113 @@
+#include "gtk/GtkSessionStore.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "glib/GOutPtr.h"
+#include "glib/GUniquePtr.h"
+
+namespace quorla::gtk {
+namespace {
+
+std::string describe(const std::string& what, int error) {
+    return what + ": " + g_strerror(error);
+}
+
+// Writes everything, through short writes and interruptions.
+bool writeAll(int fd, const std::string& text) {
+    const char* next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+GtkSessionStore::GtkSessionStore(std::string path) : path_(std::move(path)) {}
+
+std::string GtkSessionStore::defaultPath() {
+    const glib::GUniquePtr<char> path(
+        g_build_filename(g_get_user_state_dir(), "quorla-studio", "session.json", nullptr));
+    return path.get();
+}
+
+SessionStorePort::Reading GtkSessionStore::read() {
+    Reading reading;
+    GStatBuf status;
+    if (g_stat(path_.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            reading.problem = describe(path_, errno);
+        }
+        return reading;
+    }
+    glib::GUniquePtr<char> contents;
+    gsize length = 0;
+    glib::GUniquePtr<GError> error;
+    if (!g_file_get_contents(path_.c_str(), glib::GOutPtr(contents), &length,
+                             glib::GOutPtr(error))) {
+        reading.problem = error->message;
+        return reading;
+    }
+    reading.text = std::string(contents.get(), length);
+    return reading;
+}
+
+std::optional<std::string> GtkSessionStore::write(const std::string& text) {
+    const glib::GUniquePtr<char> directory(g_path_get_dirname(path_.c_str()));
+    if (g_mkdir_with_parents(directory.get(), 0700) != 0) {
+        return describe(directory.get(), errno);
+    }
+    // One temporary name: a run killed mid-write leaves it behind, and the next write
+    // starts it afresh instead of leaving another.
+    const std::string temporary = path_ + ".new";
+    const int fd = g_open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return describe(temporary, errno);
+    }
+    if (!writeAll(fd, text) || fsync(fd) != 0) {
+        const int failure = errno;
+        close(fd);
+        g_unlink(temporary.c_str());
+        return describe(temporary, failure);
+    }
+    if (close(fd) != 0) {
+        const int failure = errno;
+        g_unlink(temporary.c_str());
+        return describe(temporary, failure);
+    }
+    if (g_rename(temporary.c_str(), path_.c_str()) != 0) {
+        const int failure = errno;
+        g_unlink(temporary.c_str());
+        return describe(path_, failure);
+    }
+    // The rename itself reaches the disk with the directory.
+    const int folder = g_open(directory.get(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return std::nullopt;
+}
+
+std::string GtkSessionStore::setAside() {
+    const std::string kept = path_ + ".bad";
+    g_rename(path_.c_str(), kept.c_str());
+    return kept;
+}
+
+}  // namespace quorla::gtk

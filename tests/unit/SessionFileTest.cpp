@@ -1,0 +1,172 @@
+#include "core/SessionFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TestUrls.h"
+
+namespace quorla {
+namespace {
+
+using test::siteText;
+
+SavedSession twoWindows() {
+    SavedSession session;
+    session.site = SessionFile::siteKey(test::productionSite());
+    session.windows = {
+        {siteText("https://{H}/books/1?tab=notes#ch2"), {1200, 800, false, false}, 1.2},
+        {siteText("https://{H}/books/2"), {900, 700, true, true}, 0.5},
+    };
+    session.front = 0;
+    return session;
+}
+
+// Replaces the first `from` in the file's text.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(SessionFile, RoundTripKeepsOrderFramesZoomAndTheFrontWindow) {
+    const SavedSession saved = twoWindows();
+    const auto reading = SessionFile::read(SessionFile::write(saved), test::productionSite());
+    ASSERT_TRUE(reading.session) << reading.problem;
+    EXPECT_EQ(*reading.session, saved);
+    EXPECT_EQ(reading.windowsDropped, 0u);
+
+    SavedSession none;
+    none.site = saved.site;
+    const auto empty = SessionFile::read(SessionFile::write(none), test::productionSite());
+    ASSERT_TRUE(empty.session) << "no windows is a session: the next launch opens My Books";
+    EXPECT_TRUE(empty.session->windows.empty());
+}
+
+TEST(SessionFile, AFileThatCannotBeUsedIsNoSessionAndSaysWhy) {
+    const std::string good = SessionFile::write(twoWindows());
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"not JSON", "windows: 2"},
+        {"not an object", "[1, 2]"},
+        {"no version", edited(good, "\"version\": 1", "\"versio\": 1")},
+        {"version as text", edited(good, "\"version\": 1", "\"version\": \"1\"")},
+        {"future version", edited(good, "\"version\": 1", "\"version\": 2")},
+        {"past version", edited(good, "\"version\": 1", "\"version\": 0")},
+        {"no site", edited(good, "\"site\"", "\"place\"")},
+        {"windows not a list", edited(good, "\"windows\": [", "\"windows\": {\"a\": [") + "}"},
+        {"invalid UTF-8", edited(good, "books/2", "books/\xff")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto reading = SessionFile::read(c.text, test::productionSite());
+        EXPECT_FALSE(reading.session);
+        EXPECT_FALSE(reading.problem.empty());
+        EXPECT_FALSE(reading.otherSite);
+    }
+}
+
+TEST(SessionFile, WindowsNamingNoPageOfTheSiteAreDroppedOneByOne) {
+    const struct {
+        const char* what;
+        std::string url;
+    } dropped[] = {
+        {"outside host", "\"https://example.com/books/1\""},
+        {"look-alike host", siteText("\"https://{H}.example.com/books/1\"")},
+        {"another scheme", siteText("\"file://{H}/books/1\"")},
+        {"javascript", "\"javascript:alert(1)\""},
+        {"data", "\"data:text/html,<p>x\""},
+        {"the site's API", siteText("\"https://{H}/api/desktop/redeem\"")},
+        {"the site's API root", siteText("\"https://{H}/api\"")},
+        {"a public page of the site", siteText("\"https://{H}/blog\"")},
+        {"the sign-in callback", "\"quorla://signed-in?code=1\""},
+        {"not a URL", "\"books/1\""},
+        {"not text", "42"},
+    };
+    for (const auto& c : dropped) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            edited(SessionFile::write(twoWindows()),
+                   "\"" + siteText("https://{H}/books/1?tab=notes#ch2") + "\"", c.url);
+        const auto reading = SessionFile::read(text, test::productionSite());
+        ASSERT_TRUE(reading.session) << reading.problem;
+        ASSERT_EQ(reading.session->windows.size(), 1u);
+        EXPECT_EQ(reading.session->windows[0].url, siteText("https://{H}/books/2"));
+        EXPECT_EQ(reading.windowsDropped, 1u);
+        EXPECT_FALSE(reading.session->front) << "the window in front was the one dropped";
+    }
+}
+
+TEST(SessionFile, FieldsOfTheWrongKindOrOutOfRangeTakeTheirDefaults) {
+    const std::string good = SessionFile::write(twoWindows());
+    const struct {
+        const char* what;
+        std::string from;
+        std::string to;
+        SavedWindow expected;
+    } cases[] = {
+        {"width as text",
+         "\"width\": 1200",
+         "\"width\": \"1200\"",
+         {"", {0, 0, false, false}, 1.2}},
+        {"tiny height", "\"height\": 800", "\"height\": 3", {"", {0, 0, false, false}, 1.2}},
+        {"huge width",
+         "\"width\": 1200",
+         "\"width\": 99999999999",
+         {"", {0, 0, false, false}, 1.2}},
+        {"negative width", "\"width\": 1200", "\"width\": -1200", {"", {0, 0, false, false}, 1.2}},
+        {"zoom too large", "\"zoom\": 1.2", "\"zoom\": 40", {"", {1200, 800, false, false}, 3.0}},
+        {"zoom too small", "\"zoom\": 1.2", "\"zoom\": -1", {"", {1200, 800, false, false}, 0.5}},
+        {"zoom as text",
+         "\"zoom\": 1.2",
+         "\"zoom\": \"big\"",
+         {"", {1200, 800, false, false}, 1.0}},
+        {"maximised as a number",
+         "\"maximized\": false",
+         "\"maximized\": 1",
+         {"", {1200, 800, false, false}, 1.2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto reading = SessionFile::read(edited(good, c.from, c.to), test::productionSite());
+        ASSERT_TRUE(reading.session) << reading.problem;
+        SavedWindow expected = c.expected;
+        expected.url = siteText("https://{H}/books/1?tab=notes#ch2");
+        EXPECT_EQ(reading.session->windows.at(0), expected);
+    }
+    const struct {
+        const char* what;
+        std::string front;
+    } fronts[] = {{"out of range", "7"}, {"negative", "-1"}, {"text", "\"0\""}};
+    for (const auto& c : fronts) {
+        SCOPED_TRACE(c.what);
+        const auto reading = SessionFile::read(
+            edited(good, "\"front\": 0", "\"front\": " + c.front), test::productionSite());
+        ASSERT_TRUE(reading.session);
+        EXPECT_FALSE(reading.session->front);
+        EXPECT_EQ(reading.session->windows.size(), 2u);
+    }
+}
+
+TEST(SessionFile, ASessionOfAnotherSiteIsNotThisRunsAndNotBroken) {
+    const std::string text = SessionFile::write(twoWindows());
+    const Site staging(*Url::parse("http://127.0.0.1:8080"));
+    const auto reading = SessionFile::read(text, staging);
+    EXPECT_FALSE(reading.session);
+    EXPECT_TRUE(reading.otherSite);
+    EXPECT_TRUE(reading.problem.empty());
+
+    // The same host on another port is another site too: a test site beside a real one.
+    SavedSession local;
+    local.site = SessionFile::siteKey(staging);
+    local.windows = {{"http://127.0.0.1:8080/books/1", {}, 1.0}};
+    EXPECT_TRUE(SessionFile::read(SessionFile::write(local), staging).session);
+    EXPECT_TRUE(
+        SessionFile::read(SessionFile::write(local), Site(*Url::parse("http://127.0.0.1:9090")))
+            .otherSite);
+}
+
+}  // namespace
+}  // namespace quorla
