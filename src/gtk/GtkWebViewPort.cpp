@@ -349,11 +349,32 @@ double GtkWebViewPort::loadProgress() const {
 // and says "close" once the page may go, at once when it has nothing to ask; a page process
 // that does not answer in time is let go by the engine.
 void GtkWebViewPort::tryClose() {
-    webkit_web_view_try_close(view_.get());
+    if (!closeTried_) {
+        closeTried_ = true;
+        webkit_web_view_try_close(view_.get());
+        return;
+    }
+    // The engine drops the answer to a try made while its last one, which the user stayed
+    // through, is still finishing in the page's process. A script's round trip to that
+    // process comes back after the last try's answer.
+    webkit_web_view_evaluate_javascript(view_.get(), "0", -1, internalWorld, nullptr,
+                                        cancellable_.get(), onCloseTrySettled, this);
+}
+
+void GtkWebViewPort::onCloseTrySettled(GObject* view, GAsyncResult* result, gpointer) {
+    glib::GUniquePtr<GError> error;
+    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
+        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
+    if (!value && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        return;  // the port is gone
+    }
+    webkit_web_view_try_close(WEBKIT_WEB_VIEW(view));
 }
 
 void GtkWebViewPort::onClose(WebKitWebView*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewDidClose();
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    port->closeTried_ = false;
+    port->delegates_.ui.webViewDidClose();
 }
 
 void GtkWebViewPort::print() {

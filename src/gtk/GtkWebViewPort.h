@@ -76,6 +76,7 @@ private:
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
+    static void onCloseTrySettled(GObject* view, GAsyncResult* result, gpointer);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);
@@ -120,6 +121,9 @@ private:
     // The next page to commit is the form that makes our own post, not the site's answer.
     bool formPageCommitPending_ = false;
     glib::GObjectRef<GCancellable> cancellable_;
+    // Asked to close and not closed: the user chose to stay, and the engine may still be
+    // finishing that try.
+    bool closeTried_ = false;
     std::vector<SignalConnection> connections_;
 };
 

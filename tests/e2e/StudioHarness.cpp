@@ -106,8 +106,9 @@ bool StudioHarness::closeWindow(StudioWindowController& controller) {
 namespace {
 
 bool isQuitQuestion(const gtk::GtkDialogs::OpenDialog& dialog) {
-    return dialog.kind == "message" && dialog.heading.starts_with("Cancel ") &&
-           dialog.heading.ends_with(" and quit?");
+    return dialog.kind == "message" &&
+           ((dialog.heading.starts_with("Cancel ") && dialog.heading.ends_with(" and quit?")) ||
+            dialog.body == StudioWindowController::leaveQuestion);
 }
 
 std::optional<gtk::GtkDialogs::OpenDialog> openQuitQuestion(gtk::GtkWindowSystem& windows) {

@@ -35,9 +35,9 @@ public:
     bool closeWindow(StudioWindowController& controller);
     // The Quit command, and the end of the application's own loop that follows it.
     void quit();
-    // The same, answering each question Quit asks while downloads run with the buttons given
-    // in turn (0: Quit, 1: Cancel); after a Cancel, Quit is chosen again. Returns the
-    // questions' headings.
+    // The same, answering each question Quit asks (while downloads run; a page asking to
+    // stay) with the buttons given in turn (0: Quit or Leave, 1: Cancel or Stay); after a
+    // Cancel or a Stay, Quit is chosen again. Returns the questions' headings.
     std::vector<std::string> quit(const std::vector<size_t>& answers);
     // Waits for the only open dialog of those that belong to no window.
     std::optional<gtk::GtkDialogs::OpenDialog> waitForWindowlessDialog();

@@ -1,0 +1,91 @@
+// A page with unsaved words is asked before its window closes or the application quits.
+#include <gtest/gtest.h>
+
+#include "MainLoop.h"
+#include "StudioHarness.h"
+
+namespace quorla::e2e {
+namespace {
+
+constexpr const char* editorPath = "/books/night-garden/edit";
+
+// Words typed into the editor: the page then asks before it is left.
+void typeWords(StudioWindowController& controller, const std::string& words) {
+    StudioHarness::evaluate(controller, "const editor = document.getElementById('editor');"
+                                        "editor.focus();"
+                                        "document.execCommand('insertText', false, '" +
+                                            words + "'); 'typed'");
+}
+
+std::string editorText(StudioWindowController& controller) {
+    return StudioHarness::evaluate(controller, "document.getElementById('editor').innerText");
+}
+
+TEST(LeavePage, ClosingAWindowWithUnsavedWordsAsksAndStayKeepsThem) {
+    StudioHarness studio;
+    studio.startWithoutWindows();
+    auto& window = studio.openWindow(editorPath);
+    ASSERT_TRUE(StudioHarness::waitForPage(window, editorPath));
+    typeWords(window, "A sentence not yet saved.");
+
+    gtk_window_close(StudioHarness::window(window).window());
+    auto question = studio.waitForDialog(window);
+    ASSERT_TRUE(question) << "the page was not asked";
+    EXPECT_EQ(question->heading, "127.0.0.1");
+    EXPECT_EQ(question->body, "Leave this page? Changes you made may not be saved.");
+    EXPECT_EQ(question->buttons, (std::vector<std::string>{"Leave", "Stay"}));
+    question->press(1);
+    drainPending();
+    ASSERT_EQ(studio.windows().size(), 1u);
+    EXPECT_TRUE(StudioHarness::window(window).isVisible());
+    EXPECT_NE(editorText(window).find("A sentence not yet saved."), std::string::npos);
+
+    gtk_window_close(StudioHarness::window(window).window());
+    question = studio.waitForDialog(window);
+    ASSERT_TRUE(question);
+    question->press(0);
+    EXPECT_TRUE(waitUntil([&] { return studio.windows().empty(); })) << "Leave closes it";
+}
+
+TEST(LeavePage, QuittingAsksThePageWithUnsavedWordsAndStayKeepsTheApplication) {
+    StudioHarness studio;
+    studio.startWithoutWindows();
+    auto& quiet = studio.openWindow("/books");
+    auto& editing = studio.openWindow(editorPath);
+    ASSERT_TRUE(StudioHarness::waitForPage(quiet, "/books"));
+    ASSERT_TRUE(StudioHarness::waitForPage(editing, editorPath));
+    typeWords(editing, "Unsaved.");
+
+    // Stay, then Quit again and Leave: had Stay not stopped the first Quit, there would be
+    // no second question.
+    EXPECT_EQ(studio.quit({1, 0}), (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+}
+
+TEST(LeavePage, APageLeavingItselfAsksInTheSameDialog) {
+    StudioHarness studio;
+    studio.startWithoutWindows();
+    auto& window = studio.openWindow(editorPath);
+    ASSERT_TRUE(StudioHarness::waitForPage(window, editorPath));
+    typeWords(window, "Unsaved.");
+
+    StudioHarness::evaluate(window, "setTimeout(() => { location.href = '/books'; }, 0); 'going'");
+    auto question = studio.waitForDialog(window);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->heading, "127.0.0.1");
+    EXPECT_EQ(question->body, "Leave this page? Changes you made may not be saved.");
+    question->escape();
+    drainPending();
+    EXPECT_TRUE(StudioHarness::waitForPage(window, editorPath)) << "Escape stays";
+    EXPECT_EQ(studio.windows().size(), 1u) << "and the window was never to close";
+    EXPECT_NE(editorText(window).find("Unsaved."), std::string::npos);
+
+    StudioHarness::evaluate(window, "setTimeout(() => { location.href = '/books'; }, 0); 'going'");
+    question = studio.waitForDialog(window);
+    ASSERT_TRUE(question);
+    question->press(0);
+    EXPECT_TRUE(StudioHarness::waitForPage(window, "/books"));
+    EXPECT_EQ(studio.windows().size(), 1u) << "leaving a page is not closing its window";
+}
+
+}  // namespace
+}  // namespace quorla::e2e
