@@ -158,7 +158,13 @@ SavedSession AppDelegate::currentSession() const {
                      [](const auto* a, const auto* b) { return a->raisedAt() < b->raisedAt(); });
     SavedSession session;
     session.site = SessionFile::siteKey(site_);
-    const StudioWindowController* front = frontWindow();
+    // The window with the keyboard, else the one last brought forward.
+    const StudioWindowController* front = stacked.empty() ? nullptr : stacked.back();
+    for (const StudioWindowController* controller : stacked) {
+        if (controller->isKeyWindow()) {
+            front = controller;
+        }
+    }
     for (const StudioWindowController* controller : stacked) {
         if (auto saved = controller->savedWindow()) {
             if (controller == front) {

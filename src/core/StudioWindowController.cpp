@@ -156,9 +156,7 @@ void StudioWindowController::showWindow() {
 
 void StudioWindowController::reveal(const std::optional<std::string>& path) {
     services_.windowSystem.activateApplication();
-    if (window_) {
-        window_->present();
-    }
+    showWindow();
     if (!path || !DesktopNotifications::isSitePath(*path)) {
         return;
     }

@@ -11,10 +11,11 @@ constexpr const char* editorPath = "/books/night-garden/edit";
 
 // Words typed into the editor: the page then asks before it is left.
 void typeWords(StudioWindowController& controller, const std::string& words) {
-    StudioHarness::evaluate(controller, "const editor = document.getElementById('editor');"
-                                        "editor.focus();"
-                                        "document.execCommand('insertText', false, '" +
-                                            words + "'); 'typed'");
+    StudioHarness::evaluate(controller,
+                            "const editor = document.getElementById('editor');"
+                            "editor.focus();"
+                            "document.execCommand('insertText', false, '" +
+                                words + "'); 'typed'");
 }
 
 std::string editorText(StudioWindowController& controller) {

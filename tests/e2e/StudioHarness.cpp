@@ -43,7 +43,10 @@ std::string browserRecordPath() {
 }  // namespace
 
 fixture::FixtureSite& StudioHarness::site() {
-    static fixture::FixtureSite* instance = new fixture::FixtureSite(0);
+    // Runs of a test that stand for successive launches of the studio show the same site.
+    const char* port = g_getenv(sitePortVariable);
+    static fixture::FixtureSite* instance =
+        new fixture::FixtureSite(port != nullptr ? std::stoul(port) : 0);
     return *instance;
 }
 

@@ -22,7 +22,9 @@ public:
     StudioHarness(const StudioHarness&) = delete;
     StudioHarness& operator=(const StudioHarness&) = delete;
 
-    // The fixture site, started on first use; the harness's application shows it.
+    // The fixture site, started on first use; the harness's application shows it. It listens
+    // on the port this variable names, if any, else on a free one.
+    static constexpr const char* sitePortVariable = "QUORLA_E2E_SITE_PORT";
     static fixture::FixtureSite& site();
     static std::string siteUrl(const std::string& path);
 
