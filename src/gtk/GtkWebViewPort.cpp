@@ -346,34 +346,50 @@ double GtkWebViewPort::loadProgress() const {
 }
 
 // The engine runs the page's beforeunload handlers (its question comes as a script dialog)
-// and says "close" once the page may go, at once when it has nothing to ask; a page process
-// that does not answer in time is let go by the engine.
+// and says "close" once the page may go, at once when it has nothing to ask. But it gives the
+// page's process only 50 ms to start asking, and as long to answer once the user answered,
+// then says "close" whatever the page says; and it drops the answer to a try made while an
+// earlier one is still finishing. So a try is made right after a script's round trip to the
+// page's process, and a "close" is believed only after another: the process answers it once
+// it is done with the page's handlers and with any question they asked, whose answer then
+// decides.
 void GtkWebViewPort::tryClose() {
-    if (!closeTried_) {
-        closeTried_ = true;
-        webkit_web_view_try_close(view_.get());
-        return;
-    }
-    // The engine drops the answer to a try made while its last one, which the user stayed
-    // through, is still finishing in the page's process. A script's round trip to that
-    // process comes back after the last try's answer.
     webkit_web_view_evaluate_javascript(view_.get(), "0", -1, internalWorld, nullptr,
-                                        cancellable_.get(), onCloseTrySettled, this);
+                                        cancellable_.get(), onPageAwake, this);
 }
 
-void GtkWebViewPort::onCloseTrySettled(GObject* view, GAsyncResult* result, gpointer) {
+void GtkWebViewPort::onPageAwake(GObject* view, GAsyncResult* result, gpointer) {
     glib::GUniquePtr<GError> error;
     const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
         WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
     if (!value && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
         return;  // the port is gone
     }
+    // Without a page process the engine lets the page go at once.
     webkit_web_view_try_close(WEBKIT_WEB_VIEW(view));
 }
 
-void GtkWebViewPort::onClose(WebKitWebView*, gpointer self) {
+void GtkWebViewPort::onClose(WebKitWebView* view, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    port->closeTried_ = false;
+    // Whose answer counts: one given after this moment was to a question still being asked.
+    auto* seen = new std::pair<GtkWebViewPort*, int>(port, port->leaving_->answers);
+    webkit_web_view_evaluate_javascript(view, "0", -1, internalWorld, nullptr,
+                                        port->cancellable_.get(), onCloseConfirmed, seen);
+}
+
+void GtkWebViewPort::onCloseConfirmed(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::pair<GtkWebViewPort*, int>> seen(
+        static_cast<std::pair<GtkWebViewPort*, int>*>(data));
+    glib::GUniquePtr<GError> error;
+    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
+        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
+    if (!value && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        return;  // the port is gone
+    }
+    GtkWebViewPort* port = seen->first;
+    if (port->leaving_->answers != seen->second && !port->leaving_->lastLeft) {
+        return;  // the page asked after all, and the user stayed
+    }
     port->delegates_.ui.webViewDidClose();
 }
 
@@ -822,8 +838,13 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     };
     auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
-    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRunScriptDialog(
-        plain, [reply, kind](const ScriptDialogAnswer& answer) {
+    auto* port = static_cast<GtkWebViewPort*>(self);
+    port->delegates_.ui.webViewRunScriptDialog(
+        plain, [reply, kind, leaving = port->leaving_](const ScriptDialogAnswer& answer) {
+            if (kind == ScriptDialog::Kind::beforeUnload) {
+                ++leaving->answers;
+                leaving->lastLeft = answer.confirmed;
+            }
             if (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload) {
                 webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
             } else if (kind == ScriptDialog::Kind::prompt && answer.text) {

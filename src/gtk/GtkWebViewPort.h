@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +77,8 @@ private:
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
-    static void onCloseTrySettled(GObject* view, GAsyncResult* result, gpointer);
+    static void onPageAwake(GObject* view, GAsyncResult* result, gpointer);
+    static void onCloseConfirmed(GObject* view, GAsyncResult* result, gpointer seen);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);
@@ -121,9 +123,12 @@ private:
     // The next page to commit is the form that makes our own post, not the site's answer.
     bool formPageCommitPending_ = false;
     glib::GObjectRef<GCancellable> cancellable_;
-    // Asked to close and not closed: the user chose to stay, and the engine may still be
-    // finishing that try.
-    bool closeTried_ = false;
+    // The user's answers to the page's questions before it is left: how many, and the last.
+    struct LeaveAnswers {
+        int answers = 0;
+        bool lastLeft = false;
+    };
+    std::shared_ptr<LeaveAnswers> leaving_ = std::make_shared<LeaveAnswers>();
     std::vector<SignalConnection> connections_;
 };
 

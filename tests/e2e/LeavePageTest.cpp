@@ -25,27 +25,32 @@ std::string editorText(StudioWindowController& controller) {
 TEST(LeavePage, ClosingAWindowWithUnsavedWordsAsksAndStayKeepsThem) {
     StudioHarness studio;
     studio.startWithoutWindows();
-    auto& window = studio.openWindow(editorPath);
-    ASSERT_TRUE(StudioHarness::waitForPage(window, editorPath));
-    typeWords(window, "A sentence not yet saved.");
+    // The engine gives a page 50 ms to start asking before it closes the window anyway: a
+    // page slower than that must be asked all the same.
+    for (const std::string& page : {std::string(editorPath), std::string(editorPath) + "?busy"}) {
+        SCOPED_TRACE(page);
+        auto& window = studio.openWindow(page);
+        ASSERT_TRUE(StudioHarness::waitForPage(window, page));
+        typeWords(window, "A sentence not yet saved.");
 
-    gtk_window_close(StudioHarness::window(window).window());
-    auto question = studio.waitForDialog(window);
-    ASSERT_TRUE(question) << "the page was not asked";
-    EXPECT_EQ(question->heading, "127.0.0.1");
-    EXPECT_EQ(question->body, "Leave this page? Changes you made may not be saved.");
-    EXPECT_EQ(question->buttons, (std::vector<std::string>{"Leave", "Stay"}));
-    question->press(1);
-    drainPending();
-    ASSERT_EQ(studio.windows().size(), 1u);
-    EXPECT_TRUE(StudioHarness::window(window).isVisible());
-    EXPECT_NE(editorText(window).find("A sentence not yet saved."), std::string::npos);
+        gtk_window_close(StudioHarness::window(window).window());
+        auto question = studio.waitForDialog(window);
+        ASSERT_TRUE(question) << "the page was not asked";
+        EXPECT_EQ(question->heading, "127.0.0.1");
+        EXPECT_EQ(question->body, "Leave this page? Changes you made may not be saved.");
+        EXPECT_EQ(question->buttons, (std::vector<std::string>{"Leave", "Stay"}));
+        question->press(1);
+        drainPending();
+        ASSERT_EQ(studio.windows().size(), 1u);
+        EXPECT_TRUE(StudioHarness::window(window).isVisible());
+        EXPECT_NE(editorText(window).find("A sentence not yet saved."), std::string::npos);
 
-    gtk_window_close(StudioHarness::window(window).window());
-    question = studio.waitForDialog(window);
-    ASSERT_TRUE(question);
-    question->press(0);
-    EXPECT_TRUE(waitUntil([&] { return studio.windows().empty(); })) << "Leave closes it";
+        gtk_window_close(StudioHarness::window(window).window());
+        question = studio.waitForDialog(window);
+        ASSERT_TRUE(question);
+        question->press(0);
+        EXPECT_TRUE(waitUntil([&] { return studio.windows().empty(); })) << "Leave closes it";
+    }
 }
 
 TEST(LeavePage, QuittingAsksThePageWithUnsavedWordsAndStayKeepsTheApplication) {

@@ -1,0 +1,54 @@
+// The file that keeps the open windows between runs, as the next launch reads it.
+#include <cstdlib>
+#include <string>
+
+#include "FakePlatform.h"
+#include "FuzzInput.h"
+#include "core/AppDelegate.h"
+#include "core/SessionFile.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quorla;
+    const fuzz::FuzzInput input(data, size);
+    const Site site(Site::production());
+    const std::string text(input.text());
+    const SessionFile::Reading reading = SessionFile::read(text, site);
+    check(reading.session.has_value() != (!reading.problem.empty() || reading.otherSite));
+    if (reading.session) {
+        const SavedSession& session = *reading.session;
+        check(!session.front || *session.front < session.windows.size());
+        for (const SavedWindow& window : session.windows) {
+            const auto url = Url::parse(window.url);
+            check(url && SessionFile::keepable(site, *url));
+            check(window.zoom >= StudioWindowController::minZoom &&
+                  window.zoom <= StudioWindowController::maxZoom);
+            check((window.frame.width == 0) == (window.frame.height == 0));
+        }
+        // What is read is written back as it was read.
+        const auto again = SessionFile::read(SessionFile::write(session), site);
+        check(again.session == session);
+    }
+
+    // A launch that finds the file opens only pages of the site, or the start page.
+    fake::FakePlatform fakes;
+    fakes.session.text = text;
+    AppDelegate delegate(fakes.platform(), site);
+    delegate.applicationDidFinishLaunching();
+    fakes.windowSystem.runPosted();
+    check(!delegate.windows().empty());
+    for (const auto& controller : delegate.windows()) {
+        const auto shown = controller->webView().url();
+        check(shown && SessionFile::keepable(site, *shown));
+    }
+    return 0;
+}
