@@ -293,6 +293,11 @@ GtkWebViewPort::~GtkWebViewPort() {
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
     stopTimeout();
     g_cancellable_cancel(cancellable_.get());
+    for (const auto& trip : roundTrips_) {
+        if (trip->patience != 0) {
+            g_source_remove(trip->patience);
+        }
+    }
     connections_.clear();
 }
 
@@ -352,45 +357,67 @@ double GtkWebViewPort::loadProgress() const {
 // earlier one is still finishing. So a try is made right after a script's round trip to the
 // page's process, and a "close" is believed only after another: the process answers it once
 // it is done with the page's handlers and with any question they asked, whose answer then
-// decides.
+// decides. A page that does not answer for a while (stuck in a loop, or waiting on an alert)
+// cannot ask anything and is not waited for.
 void GtkWebViewPort::tryClose() {
-    webkit_web_view_evaluate_javascript(view_.get(), "0", -1, internalWorld, nullptr,
-                                        cancellable_.get(), onPageAwake, this);
+    afterRoundTrip([this] { webkit_web_view_try_close(view_.get()); });
 }
 
-void GtkWebViewPort::onPageAwake(GObject* view, GAsyncResult* result, gpointer) {
-    glib::GUniquePtr<GError> error;
-    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
-        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
-    if (!value && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        return;  // the port is gone
-    }
-    // Without a page process the engine lets the page go at once.
-    webkit_web_view_try_close(WEBKIT_WEB_VIEW(view));
-}
-
-void GtkWebViewPort::onClose(WebKitWebView* view, gpointer self) {
+void GtkWebViewPort::onClose(WebKitWebView*, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
     // Whose answer counts: one given after this moment was to a question still being asked.
-    auto* seen = new std::pair<GtkWebViewPort*, int>(port, port->leaving_->answers);
-    webkit_web_view_evaluate_javascript(view, "0", -1, internalWorld, nullptr,
-                                        port->cancellable_.get(), onCloseConfirmed, seen);
+    const int seen = port->leaving_->answers;
+    port->afterRoundTrip([port, seen] {
+        if (port->leaving_->answers != seen && !port->leaving_->lastLeft) {
+            return;  // the page asked after all, and the user stayed
+        }
+        port->delegates_.ui.webViewDidClose();
+    });
 }
 
-void GtkWebViewPort::onCloseConfirmed(GObject* view, GAsyncResult* result, gpointer data) {
-    const std::unique_ptr<std::pair<GtkWebViewPort*, int>> seen(
-        static_cast<std::pair<GtkWebViewPort*, int>*>(data));
+void GtkWebViewPort::afterRoundTrip(std::function<void()> then) {
+    constexpr guint patienceMs = 1000;
+    auto trip = std::make_shared<RoundTrip>();
+    trip->port = this;
+    trip->then = std::move(then);
+    trip->patience = g_timeout_add(patienceMs, onRoundTripPatience, trip.get());
+    roundTrips_.push_back(trip);
+    webkit_web_view_evaluate_javascript(view_.get(), "0", -1, internalWorld, nullptr,
+                                        cancellable_.get(), onRoundTrip,
+                                        new std::weak_ptr<RoundTrip>(trip));
+}
+
+void GtkWebViewPort::onRoundTrip(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::weak_ptr<RoundTrip>> weak(
+        static_cast<std::weak_ptr<RoundTrip>*>(data));
     glib::GUniquePtr<GError> error;
-    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
+    glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
         WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
-    if (!value && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-        return;  // the port is gone
+    // Gone when the port went, or when patience ran out first.
+    if (const auto trip = weak->lock()) {
+        trip->port->finishRoundTrip(*trip);
     }
-    GtkWebViewPort* port = seen->first;
-    if (port->leaving_->answers != seen->second && !port->leaving_->lastLeft) {
-        return;  // the page asked after all, and the user stayed
+}
+
+gboolean GtkWebViewPort::onRoundTripPatience(gpointer data) {
+    auto* trip = static_cast<RoundTrip*>(data);
+    // The user is answering the page's question: its process waits for the answer.
+    if (trip->port->leaving_->open > 0) {
+        return G_SOURCE_CONTINUE;
     }
-    port->delegates_.ui.webViewDidClose();
+    trip->patience = 0;
+    trip->port->finishRoundTrip(*trip);
+    return G_SOURCE_REMOVE;
+}
+
+void GtkWebViewPort::finishRoundTrip(RoundTrip& trip) {
+    if (trip.patience != 0) {
+        g_source_remove(trip.patience);
+        trip.patience = 0;
+    }
+    auto then = std::move(trip.then);
+    std::erase_if(roundTrips_, [&](const auto& held) { return held.get() == &trip; });
+    then();
 }
 
 void GtkWebViewPort::print() {
@@ -839,9 +866,13 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
     auto* port = static_cast<GtkWebViewPort*>(self);
+    if (kind == ScriptDialog::Kind::beforeUnload) {
+        ++port->leaving_->open;
+    }
     port->delegates_.ui.webViewRunScriptDialog(
         plain, [reply, kind, leaving = port->leaving_](const ScriptDialogAnswer& answer) {
             if (kind == ScriptDialog::Kind::beforeUnload) {
+                --leaving->open;
                 ++leaving->answers;
                 leaving->lastLeft = answer.confirmed;
             }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,8 +78,17 @@ private:
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
-    static void onPageAwake(GObject* view, GAsyncResult* result, gpointer);
-    static void onCloseConfirmed(GObject* view, GAsyncResult* result, gpointer seen);
+    // Runs `then` once the page's process has answered a script, or once it has not for a
+    // second while no question of the page's is open.
+    struct RoundTrip {
+        GtkWebViewPort* port = nullptr;
+        std::function<void()> then;
+        guint patience = 0;
+    };
+    void afterRoundTrip(std::function<void()> then);
+    void finishRoundTrip(RoundTrip& trip);
+    static void onRoundTrip(GObject* view, GAsyncResult* result, gpointer trip);
+    static gboolean onRoundTripPatience(gpointer trip);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);
@@ -125,10 +135,12 @@ private:
     glib::GObjectRef<GCancellable> cancellable_;
     // The user's answers to the page's questions before it is left: how many, and the last.
     struct LeaveAnswers {
+        int open = 0;
         int answers = 0;
         bool lastLeft = false;
     };
     std::shared_ptr<LeaveAnswers> leaving_ = std::make_shared<LeaveAnswers>();
+    std::vector<std::shared_ptr<RoundTrip>> roundTrips_;
     std::vector<SignalConnection> connections_;
 };
 

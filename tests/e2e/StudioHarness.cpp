@@ -85,9 +85,12 @@ void StudioHarness::launch() {
 void StudioHarness::startWithoutWindows() {
     registerOnBus();
     drainPending();
+    // Gone at once, before its page loads: a page that loaded would leave its process to the
+    // engine's cache for the test's own windows of the site, which would then share it.
     for (const auto& controller : std::vector(windows())) {
-        closeWindow(*controller);
+        controller->window()->close();
     }
+    drainPending();
 }
 
 StudioWindowController& StudioHarness::openWindow(const std::string& path) {
