@@ -73,6 +73,7 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
                                    : "Cancel " + std::to_string(running) + " downloads and quit?";
     message.body = "What they have saved so far is removed.";
     message.buttons = {"Quit", "Cancel"};
+    message.destructive = true;
     // Over the window in front, where the user asked; on its own only when no window is open.
     StudioWindowController* front = frontWindow();
     DialogPort* dialogs =

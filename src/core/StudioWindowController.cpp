@@ -480,6 +480,7 @@ void StudioWindowController::webViewRunScriptDialog(
             // The page's own text is not shown, as in every browser: it could say anything.
             message.body = leaveQuestion;
             message.buttons = {"Leave", "Stay"};
+            message.destructive = true;
             break;
     }
     const ScriptDialog::Kind kind = dialog.kind;

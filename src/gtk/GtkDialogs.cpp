@@ -122,13 +122,15 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
         message.buttons.empty() ? std::string("0") : std::to_string(message.buttons.size() - 1);
 #if ADW_CHECK_VERSION(1, 5, 0)
     if (message.buttons.size() > 1) {
-        adw_alert_dialog_set_response_appearance(alert, "0", ADW_RESPONSE_SUGGESTED);
+        adw_alert_dialog_set_response_appearance(
+            alert, "0", message.destructive ? ADW_RESPONSE_DESTRUCTIVE : ADW_RESPONSE_SUGGESTED);
     }
     adw_alert_dialog_set_default_response(alert, "0");
     adw_alert_dialog_set_close_response(alert, escapeId.c_str());
 #else
     if (message.buttons.size() > 1) {
-        adw_message_dialog_set_response_appearance(alert, "0", ADW_RESPONSE_SUGGESTED);
+        adw_message_dialog_set_response_appearance(
+            alert, "0", message.destructive ? ADW_RESPONSE_DESTRUCTIVE : ADW_RESPONSE_SUGGESTED);
     }
     adw_message_dialog_set_default_response(alert, "0");
     adw_message_dialog_set_close_response(alert, escapeId.c_str());

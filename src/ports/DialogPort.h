@@ -20,6 +20,9 @@ public:
         std::vector<std::string> buttons;
         // A single-line field below the message, filled with this text.
         std::optional<std::string> field;
+        // The first button gives up something of the user's (words not saved, files half
+        // downloaded), and looks it.
+        bool destructive = false;
     };
     struct MessageAnswer {
         // The button that ended the dialog, or none when it was dismissed otherwise.

@@ -210,6 +210,7 @@ TEST_F(DownloadListTest, QuittingWithDownloadsRunningAsksFirst) {
     ASSERT_EQ(dialogs.open.size(), 1u);
     EXPECT_EQ(dialogs.open[0].message.heading, "Cancel 2 downloads and quit?");
     EXPECT_EQ(dialogs.open[0].message.buttons, (std::vector<std::string>{"Quit", "Cancel"}));
+    EXPECT_TRUE(dialogs.open[0].message.destructive) << "quitting removes what they saved";
     dialogs.pressButton(1);
     EXPECT_EQ(quits, 1) << "Cancel keeps everything running";
     EXPECT_EQ(first.port->cancels + second.port->cancels, 0);

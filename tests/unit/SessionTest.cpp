@@ -215,6 +215,7 @@ TEST_F(SessionTest, ClosingAsksThePageAndStayKeepsTheWindow) {
         EXPECT_EQ(dialogs.open[0].message.body,
                   "Leave this page? Changes you made may not be saved.");
         EXPECT_EQ(dialogs.open[0].message.buttons, (std::vector<std::string>{"Leave", "Stay"}));
+        EXPECT_TRUE(dialogs.open[0].message.destructive) << "leaving gives up the words";
         dialogs.pressButton(1);
         EXPECT_TRUE(window->window()->isVisible());
         EXPECT_EQ(delegate.windows().size(), 1u);
