@@ -180,16 +180,18 @@ SavedSession AppDelegate::currentSession() const {
 void AppDelegate::restoreWindows(const SavedSession& session) {
     // From the back of the stack to its front, the window in front last, so each new window
     // opens above the one before.
+    std::vector<const SavedWindow*> order;
     for (std::size_t index = 0; index < session.windows.size(); ++index) {
         if (index != session.front) {
-            if (const auto url = Url::parse(session.windows[index].url)) {
-                openWindow(*url, session.windows[index]);
-            }
+            order.push_back(&session.windows[index]);
         }
     }
     if (session.front && *session.front < session.windows.size()) {
-        if (const auto url = Url::parse(session.windows[*session.front].url)) {
-            openWindow(*url, session.windows[*session.front]);
+        order.push_back(&session.windows[*session.front]);
+    }
+    for (const SavedWindow* window : order) {
+        if (const auto url = Url::parse(window->url)) {
+            openWindow(*url, *window);
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "core/SessionFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/NavigationPolicy.h"
 #include "core/StudioWindowController.h"
 
 namespace quorla {

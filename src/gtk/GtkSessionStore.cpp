@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
@@ -48,22 +47,15 @@ std::string GtkSessionStore::defaultPath() {
 
 SessionStorePort::Reading GtkSessionStore::read() {
     Reading reading;
-    GStatBuf status;
-    if (g_stat(path_.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            reading.problem = describe(path_, errno);
-        }
-        return reading;
-    }
     glib::GUniquePtr<char> contents;
     gsize length = 0;
     glib::GUniquePtr<GError> error;
-    if (!g_file_get_contents(path_.c_str(), glib::GOutPtr(contents), &length,
-                             glib::GOutPtr(error))) {
+    if (g_file_get_contents(path_.c_str(), glib::GOutPtr(contents), &length,
+                            glib::GOutPtr(error))) {
+        reading.text = std::string(contents.get(), length);
+    } else if (!g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
         reading.problem = error->message;
-        return reading;
     }
-    reading.text = std::string(contents.get(), length);
     return reading;
 }
 

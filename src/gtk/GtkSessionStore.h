@@ -21,8 +21,6 @@ public:
     std::optional<std::string> write(const std::string& text) override;
     std::string setAside() override;
 
-    const std::string& path() const { return path_; }
-
 private:
     std::string path_;
 };
