@@ -6,6 +6,7 @@
 #include "FuzzInput.h"
 #include "core/AppDelegate.h"
 #include "core/SessionFile.h"
+#include "values/Zoom.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const SavedWindow& window : session.windows) {
             const auto url = Url::parse(window.url);
             check(url && SessionFile::keepable(site, *url));
-            check(window.zoom >= StudioWindowController::minZoom &&
-                  window.zoom <= StudioWindowController::maxZoom);
+            check(window.zoom >= Zoom::min && window.zoom <= Zoom::max);
             check((window.frame.width == 0) == (window.frame.height == 0));
         }
         // What is read is written back as it was read.

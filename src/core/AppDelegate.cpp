@@ -8,7 +8,6 @@
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
 #include "core/SessionFile.h"
-#include "core/StudioDownload.h"
 
 namespace quorla {
 namespace {
@@ -21,6 +20,8 @@ AppDelegate::AppDelegate(Platform platform, Site site)
       menuBar_(platform.menuBar),
       media_(site_),
       downloadList_(platform.desktop, platform.notifications),
+      windowlessDialogs_(std::make_shared<WindowlessDialogs>(platform.windowSystem)),
+      downloads_(platform.files, platform.windowSystem, downloadList_, windowlessDialogs_),
       session_(platform.windowSystem, platform.session, platform.log, site_),
       services_{site_,
                 platform.windowSystem,
@@ -33,7 +34,7 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 platform.log,
                 platform.files,
                 media_,
-                std::make_shared<WindowlessDialogs>(platform.windowSystem),
+                windowlessDialogs_,
                 downloads_,
                 downloadList_,
                 session_},
@@ -49,13 +50,11 @@ void AppDelegate::retryDownload(const std::string& url, const std::string& desti
     // notification say how it ends.
     services_.windowSystem.startDownload(
         url, [this, destination](std::shared_ptr<DownloadPort> port) {
-            auto delegate = std::make_shared<StudioDownload>(StudioDownload::Services{
-                std::move(port), services_.files, [] { return static_cast<DialogPort*>(nullptr); },
-                [this] { return services_.windowSystem.keyWindow() != nullptr; },
-                services_.windowlessDialogs, downloads_, services_.windowSystem, downloadList_,
-                destination});
-            downloads_.add(delegate);
-            return std::static_pointer_cast<DownloadDelegate>(delegate);
+            return std::static_pointer_cast<DownloadDelegate>(
+                downloads_.start(std::move(port),
+                                 {[] { return static_cast<DialogPort*>(nullptr); },
+                                  [this] { return services_.windowSystem.keyWindow() != nullptr; }},
+                                 destination));
         });
 }
 
@@ -346,13 +345,13 @@ StudioWindowController* AppDelegate::windowWithId(const std::string& windowId) c
 // A window may have closed since its menu was shown.
 void AppDelegate::performAction(MenuCommand command, const std::string& windowId) {
     if (StudioWindowController* controller = windowWithId(windowId)) {
-        controller->performAction(command);
+        controller->commands().perform(command);
     }
 }
 
 void AppDelegate::runStudioCommand(const std::string& windowId, const std::string& commandId) {
     if (StudioWindowController* controller = windowWithId(windowId)) {
-        controller->runStudioCommand(commandId);
+        controller->commands().runStudioCommand(commandId);
     }
 }
 

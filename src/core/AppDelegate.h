@@ -119,8 +119,9 @@ private:
     WebAuthenticationBroker signInSessions_;
     MenuBar menuBar_;
     MediaPermissions media_;
-    RunningDownloads downloads_;
     DownloadList downloadList_;
+    std::shared_ptr<WindowlessDialogs> windowlessDialogs_;
+    RunningDownloads downloads_;
     SessionKeeper session_;
     WindowServices services_;
     // While the pages are asked whether the application may quit.

@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BridgeJson.h"
-#include "core/DesktopNotifications.h"
 #include "core/StudioMenus.h"
-#include "core/StudioWindowController.h"
 
 namespace quorla {
 namespace {
@@ -25,26 +23,26 @@ std::optional<std::string> optionalText(const Json& payload, const char* key) {
     return found->get<std::string>();
 }
 
-void openExternal(const Json& payload, StudioWindowController& controller) {
+void openExternal(const Json& payload, const BridgeHandler::Target& target) {
     const auto url = Url::parse(textOr(payload, "url", ""));
     if (url && (url->scheme() == "http" || url->scheme() == "https")) {
-        controller.services().desktop.openExternal(*url);
+        target.desktop.openExternal(*url);
     }
 }
 
-void setMenu(const Json& payload, StudioWindowController& controller) {
+void setMenu(const Json& payload, const BridgeHandler::Target& target) {
     const auto menus = payload.find("menus");
     if (menus == payload.end() || !menus->is_array()) {
         return;
     }
     if (auto decoded = StudioMenus::decode(*menus)) {
-        controller.page().setMenus(std::move(*decoded));
+        target.page.setMenus(std::move(*decoded));
     }
 }
 
 }  // namespace
 
-void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowController& controller) {
+void BridgeHandler::didReceive(const ScriptMessage& message, const Target& target) {
     if (!message.isMainFrame) {
         return;
     }
@@ -55,7 +53,7 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
     const std::string& host = message.originHost;
     const auto origin = Url::parse(message.originProtocol + "://" +
                                    (host.find(':') != std::string::npos ? "[" + host + "]" : host));
-    if (!origin || !controller.site().isStudio(origin)) {
+    if (!origin || !target.site.isStudio(origin)) {
         return;
     }
     const Json body = BridgeJson::parse(message.body);
@@ -74,26 +72,25 @@ void BridgeHandler::didReceive(const ScriptMessage& message, StudioWindowControl
 
     if (type == "notify") {
         DesktopNotifications::post(textOr(payload, "title", ""), textOr(payload, "body", ""),
-                                   optionalText(payload, "path"), controller);
+                                   optionalText(payload, "path"), target.notifications);
     } else if (type == "setBadge") {
-        controller.page().setBadge(textOr(payload, "text", ""));
+        target.page.setBadge(textOr(payload, "text", ""));
     } else if (type == "setTitlebar") {
         const auto integrated = payload.find("integrated");
-        controller.page().setTitlebar(integrated != payload.end() && integrated->is_boolean() &&
-                                      integrated->get<bool>());
+        target.page.setTitlebar(integrated != payload.end() && integrated->is_boolean() &&
+                                integrated->get<bool>());
     } else if (type == "startWindowDrag") {
-        controller.webView().dragWindow();
+        target.webView.dragWindow();
     } else if (type == "titleBarDoubleClick") {
-        controller.webView().titleBarDoubleClick();
+        target.webView.titleBarDoubleClick();
     } else if (type == "openExternal") {
-        openExternal(payload, controller);
+        openExternal(payload, target);
     } else if (type == "setUndo") {
-        controller.page().setUndoLabels(optionalText(payload, "undo"),
-                                        optionalText(payload, "redo"));
+        target.page.setUndoLabels(optionalText(payload, "undo"), optionalText(payload, "redo"));
     } else if (type == "setMenu") {
-        setMenu(payload, controller);
+        setMenu(payload, target);
     } else {
-        controller.services().log.log("Quorla bridge: unknown message " + type);
+        target.log.log("Quorla bridge: unknown message " + type);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <glib.h>
 
-#include "core/StudioWindowController.h"
 #include "glib/GText.h"
 
 namespace quorla::DesktopNotifications {
@@ -15,21 +14,19 @@ bool isSitePath(std::string_view text) {
 }
 
 void post(const std::string& title, const std::string& body, const std::optional<std::string>& path,
-          StudioWindowController& from) {
-    WindowServices& services = from.services();
-    WindowPort* window = from.window();
-    if (window != nullptr && services.windowSystem.keyWindow() == window) {
+          const Source& from) {
+    if (from.inFront) {
         return;
     }
     Notification notification;
     notification.identifier = glib::randomUuid();
     notification.title = title;
     notification.body = body;
-    notification.userInfo[windowKey] = from.id();
+    notification.userInfo[windowKey] = from.windowId;
     if (path && isSitePath(*path)) {
         notification.userInfo[pathKey] = *path;
     }
-    services.notifications.send(notification);
+    from.notifications.send(notification);
 }
 
 }  // namespace quorla::DesktopNotifications

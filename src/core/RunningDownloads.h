@@ -1,11 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-namespace quorla {
+#include "core/DownloadList.h"
+#include "core/StudioDownload.h"
+#include "core/WindowlessDialogs.h"
+#include "ports/DialogPort.h"
+#include "ports/DownloadPort.h"
+#include "ports/FilePort.h"
+#include "ports/WindowSystemPort.h"
 
-class StudioDownload;
+namespace quorla {
 
 // The application's downloads that have not ended yet, whatever became of the windows
 // they started in. Each is held here from its start until the engine reports its end;
@@ -13,19 +22,37 @@ class StudioDownload;
 // once the application lets go of it.
 class RunningDownloads {
 public:
-    RunningDownloads() = default;
+    // The window a download started in, while that is open; a retry has none.
+    struct Window {
+        std::function<DialogPort*()> dialogs;
+        std::function<bool()> active;
+    };
+
+    // Held weakly: a download that fails after the application has let go of its windowless
+    // dialogs has no one left to tell.
+    RunningDownloads(FilePort& files, WindowSystemPort& clock, DownloadList& list,
+                     std::weak_ptr<WindowlessDialogs> windowlessDialogs)
+        : files_(files),
+          clock_(clock),
+          list_(list),
+          windowlessDialogs_(std::move(windowlessDialogs)) {}
     RunningDownloads(const RunningDownloads&) = delete;
     RunningDownloads& operator=(const RunningDownloads&) = delete;
 
-    void add(std::shared_ptr<StudioDownload> download);
-    // It ended; whoever calls this keeps it alive for as long as it still needs it.
-    void remove(const StudioDownload& download);
+    // A download the engine began: followed and listed from now until it ends. A destination
+    // known already (a retry) is used without asking.
+    std::shared_ptr<StudioDownload> start(std::shared_ptr<DownloadPort> port, Window window,
+                                          std::optional<std::string> destination = std::nullopt);
     // The application is quitting: every download is cancelled, and each leaves the
     // list when the engine confirms that it ended.
     void cancelAll();
     bool empty() const { return downloads_.empty(); }
 
 private:
+    FilePort& files_;
+    WindowSystemPort& clock_;
+    DownloadList& list_;
+    std::weak_ptr<WindowlessDialogs> windowlessDialogs_;
     std::vector<std::shared_ptr<StudioDownload>> downloads_;
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/StudioWindowController.h"
+#include "values/Zoom.h"
 
 namespace quorla {
 namespace {
@@ -57,9 +57,7 @@ std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
     window.frame.maximized = field(entry, "maximized", false);
     window.frame.fullscreen = field(entry, "fullscreen", false);
     const double zoom = field(entry, "zoom", 1.0);
-    window.zoom = std::isfinite(zoom) ? std::clamp(zoom, StudioWindowController::minZoom,
-                                                   StudioWindowController::maxZoom)
-                                      : 1.0;
+    window.zoom = Zoom::clamped(zoom);
     return window;
 }
 

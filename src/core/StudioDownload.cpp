@@ -156,7 +156,9 @@ void StudioDownload::cancel() {
 
 void StudioDownload::release() {
     const auto keep = shared_from_this();
-    services_.running.remove(*this);
+    if (services_.ended) {
+        services_.ended(*this);
+    }
 }
 
 void StudioDownload::reportFailure(const std::string& description) {

@@ -8,7 +8,6 @@
 
 #include "core/DownloadList.h"
 #include "core/DownloadProgress.h"
-#include "core/RunningDownloads.h"
 #include "core/WindowlessDialogs.h"
 #include "ports/DialogPort.h"
 #include "ports/DownloadDelegate.h"
@@ -37,13 +36,13 @@ public:
         // Held weakly: a download that fails after the application has let go of its
         // dialogs has no one left to tell.
         std::weak_ptr<WindowlessDialogs> windowlessDialogs;
-        // Holds the download until the engine reports its end.
-        RunningDownloads& running;
         // Tells the seconds that pass while it runs.
         WindowSystemPort& clock;
         DownloadList& list;
         // Known already for a retry, which then asks nothing.
         std::optional<std::string> destination;
+        // The engine's last word: whoever holds the download lets go of it.
+        std::function<void(const StudioDownload&)> ended;
     };
 
     explicit StudioDownload(Services services);

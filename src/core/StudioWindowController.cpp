@@ -3,14 +3,10 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "core/Bridge.h"
-#include "core/BridgeHandler.h"
-#include "core/DesktopNotifications.h"
 #include "core/SessionFile.h"
-#include "core/StudioDownload.h"
 #include "core/WebAuthenticationBroker.h"
 #include "glib/GText.h"
 
@@ -58,7 +54,9 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       webView_(window_->webView()),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
-      loadIndicator_(services.windowSystem, window_.get()) {
+      loadIndicator_(services.windowSystem, window_.get()),
+      commands_({services.site, webView_, window_.get(), services.desktop, services.session,
+                 [this] { requestClose(); }}) {
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
     self_ = std::make_shared<StudioWindowController*>(this);
@@ -189,184 +187,16 @@ void StudioWindowController::windowDidBecomeKey() {
     page_.windowBecameFront();
 }
 
+BridgeHandler::Target StudioWindowController::bridgeTarget() {
+    return {site(), page_, webView_, services_.desktop, services_.log, notificationSource()};
+}
+
+DesktopNotifications::Source StudioWindowController::notificationSource() const {
+    return {id_, window_ != nullptr && isKeyWindow(), services_.notifications};
+}
+
 void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage& message) {
-    BridgeHandler::didReceive(message, *this);
-}
-
-namespace {
-
-// What the window's focused page answers itself.
-std::optional<EditingCommand> editingCommand(MenuCommand command) {
-    switch (command) {
-        case MenuCommand::undo:
-            return EditingCommand::undo;
-        case MenuCommand::redo:
-            return EditingCommand::redo;
-        case MenuCommand::cut:
-            return EditingCommand::cut;
-        case MenuCommand::copy:
-            return EditingCommand::copy;
-        case MenuCommand::paste:
-            return EditingCommand::paste;
-        case MenuCommand::pasteAsPlainText:
-            return EditingCommand::pasteAsPlainText;
-        case MenuCommand::selectAll:
-            return EditingCommand::selectAll;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
-bool StudioWindowController::performAction(MenuCommand command) {
-    if (const auto editing = editingCommand(command)) {
-        webView_.port().executeEditingCommand(*editing);
-        return true;
-    }
-    const auto onWindow = [this](void (WindowPort::*operation)()) {
-        if (window_ == nullptr) {
-            return false;
-        }
-        (window_.get()->*operation)();
-        return true;
-    };
-    switch (command) {
-        case MenuCommand::reloadPage:
-            reloadPage();
-            return true;
-        case MenuCommand::stopLoading:
-            webView_.port().stopLoading();
-            return true;
-        case MenuCommand::print:
-            webView_.port().print();
-            return true;
-        case MenuCommand::goBack:
-            goBack();
-            return true;
-        case MenuCommand::goForward:
-            goForward();
-            return true;
-        case MenuCommand::goHome:
-            goHome();
-            return true;
-        case MenuCommand::zoomIn:
-            zoomIn();
-            return true;
-        case MenuCommand::zoomOut:
-            zoomOut();
-            return true;
-        case MenuCommand::actualSize:
-            actualSize();
-            return true;
-        case MenuCommand::copyPageURL:
-            copyPageURL();
-            return true;
-        case MenuCommand::openInBrowser:
-            openInBrowser();
-            return true;
-        case MenuCommand::studioUndo:
-            studioUndo();
-            return true;
-        case MenuCommand::studioRedo:
-            studioRedo();
-            return true;
-        case MenuCommand::close:
-            requestClose();
-            return true;
-        case MenuCommand::minimize:
-            return onWindow(&WindowPort::minimize);
-        case MenuCommand::zoom:
-            return onWindow(&WindowPort::toggleMaximized);
-        case MenuCommand::toggleFullScreen:
-            return onWindow(&WindowPort::toggleFullscreen);
-        case MenuCommand::find:
-            window_->findBar().showFindBar();
-            return true;
-        // The application's, not a window's.
-        case MenuCommand::about:
-        case MenuCommand::keyboardShortcuts:
-        case MenuCommand::quit:
-        case MenuCommand::newWindow:
-        // Answered above.
-        case MenuCommand::undo:
-        case MenuCommand::redo:
-        case MenuCommand::cut:
-        case MenuCommand::copy:
-        case MenuCommand::paste:
-        case MenuCommand::pasteAsPlainText:
-        case MenuCommand::selectAll:
-            break;
-    }
-    return false;
-}
-
-void StudioWindowController::runStudioCommand(const std::optional<std::string>& commandId) {
-    if (!commandId) {
-        return;
-    }
-    std::string detail;
-    try {
-        // The id reaches the script only as JSON, so no id can change what it does.
-        detail = nlohmann::json{{"id", *commandId}}.dump();
-    } catch (const nlohmann::json::exception&) {
-        return;  // not valid UTF-8
-    }
-    webView_.port().runScript(
-        "window.dispatchEvent(new CustomEvent('quorla:menu', { detail: " + detail + " }))");
-}
-
-void StudioWindowController::studioUndo() {
-    webView_.port().runScript(
-        "window.dispatchEvent(new CustomEvent('quorla:undo', { detail: { redo: false } }))");
-}
-
-void StudioWindowController::studioRedo() {
-    webView_.port().runScript(
-        "window.dispatchEvent(new CustomEvent('quorla:undo', { detail: { redo: true } }))");
-}
-
-void StudioWindowController::reloadPage() {
-    webView_.port().reload();
-}
-
-void StudioWindowController::goBack() {
-    webView_.port().goBack();
-}
-
-void StudioWindowController::goForward() {
-    webView_.port().goForward();
-}
-
-void StudioWindowController::goHome() {
-    webView_.load(site().startURL());
-}
-
-void StudioWindowController::zoomIn() {
-    webView_.port().setZoomLevel(std::min(webView_.port().zoomLevel() + zoomStep, maxZoom));
-    services_.session.changed();
-}
-
-void StudioWindowController::zoomOut() {
-    webView_.port().setZoomLevel(std::max(webView_.port().zoomLevel() - zoomStep, minZoom));
-    services_.session.changed();
-}
-
-void StudioWindowController::actualSize() {
-    webView_.port().setZoomLevel(1.0);
-    services_.session.changed();
-}
-
-void StudioWindowController::copyPageURL() {
-    if (const auto url = webView_.port().uri()) {
-        services_.desktop.copyText(*url);
-    }
-}
-
-void StudioWindowController::openInBrowser() {
-    if (const auto url = webView_.url()) {
-        services_.desktop.openExternal(*url);
-    }
+    BridgeHandler::didReceive(message, bridgeTarget());
 }
 
 void StudioWindowController::windowWillClose() {
@@ -534,20 +364,15 @@ std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted
         const auto self = weak.lock();
         return self ? *self : nullptr;
     };
-    auto delegate = std::make_shared<StudioDownload>(
-        StudioDownload::Services{std::move(download), services_.files,
-                                 [open]() -> DialogPort* {
-                                     StudioWindowController* self = open();
-                                     return self != nullptr ? self->dialogs_.get() : nullptr;
-                                 },
-                                 [open] {
-                                     StudioWindowController* self = open();
-                                     return self != nullptr && self->isKeyWindow();
-                                 },
-                                 services_.windowlessDialogs, services_.downloads,
-                                 services_.windowSystem, services_.downloadList, std::nullopt});
-    services_.downloads.add(delegate);
-    return delegate;
+    return services_.downloads.start(std::move(download),
+                                     {[open]() -> DialogPort* {
+                                          StudioWindowController* self = open();
+                                          return self != nullptr ? self->dialogs_.get() : nullptr;
+                                      },
+                                      [open] {
+                                          StudioWindowController* self = open();
+                                          return self != nullptr && self->isKeyWindow();
+                                      }});
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BridgeHandler.h"
+#include "core/DesktopNotifications.h"
 #include "core/DesktopSignIn.h"
 #include "core/ErrorPage.h"
 #include "core/LoadIndicator.h"
@@ -14,6 +16,7 @@
 #include "core/PageState.h"
 #include "core/Site.h"
 #include "core/StudioWebView.h"
+#include "core/WindowCommands.h"
 #include "core/WindowServices.h"
 #include "ports/DownloadHandler.h"
 #include "ports/NavigationDelegate.h"
@@ -90,31 +93,18 @@ public:
     // The window's sign-in, made on first use.
     DesktopSignIn& signIn();
 
-    // A menu command for this window; false when it is not a window command.
-    bool performAction(MenuCommand command);
-    // A command of a page-supplied menu: handed to the page as a "quorla:menu" event.
-    void runStudioCommand(const std::optional<std::string>& commandId);
-    void studioUndo();
-    void studioRedo();
-    void reloadPage();
-    void goBack();
-    void goForward();
-    void goHome();
-    void zoomIn();
-    void zoomOut();
-    void actualSize();
-    void copyPageURL();
-    void openInBrowser();
+    // What the page's bridge messages may act on, and where its notifications come from.
+    BridgeHandler::Target bridgeTarget();
+    DesktopNotifications::Source notificationSource() const;
 
-    static constexpr double zoomStep = 0.1;
-    static constexpr double maxZoom = 3.0;
-    static constexpr double minZoom = 0.5;
+    // What the window's menus and keys do.
+    WindowCommands& commands() { return commands_; }
 
     void windowShouldClose() override { requestClose(); }
     void windowWillClose() override;
     void windowFrameChanged() override { services_.session.changed(); }
     void windowDidBecomeKey() override;
-    bool windowPerformAction(MenuCommand command) override { return performAction(command); }
+    bool windowPerformAction(MenuCommand command) override { return commands_.perform(command); }
     void windowFullscreenChanged(bool fullscreen) override;
     void windowMenusApproached() override { webViewNavigationStateChanged(); }
     void windowDownloadAction(int id, DownloadAction action) override;
@@ -173,6 +163,7 @@ private:
     PageState page_;
     ErrorPage errorPage_;
     LoadIndicator loadIndicator_;
+    WindowCommands commands_;
     // The last page of the site the window showed: what it comes back to next run, even
     // while it shows the error page or a sign-in elsewhere.
     std::optional<Url> lastSitePage_;

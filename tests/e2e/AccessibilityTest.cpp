@@ -25,7 +25,7 @@ TEST(AccessibilityTest, ScreenReadersFindTheStudiosControlsAndThePage) {
     StudioWindowController& window = *studio.windows().front();
     ASSERT_TRUE(StudioHarness::waitForPage(window, "/books"));
     // The find bar's controls are there for a screen reader once the bar is shown.
-    window.performAction(MenuCommand::find);
+    window.commands().perform(MenuCommand::find);
     AccessibilityBus bus;
 
     std::vector<AccessibilityBus::Node> controls;

@@ -73,8 +73,8 @@ void arrangeTwoBooks(StudioHarness& studio) {
     auto& notes = studio.openWindow(notesPath);
     ASSERT_TRUE(StudioHarness::waitForPage(book, bookPath));
     ASSERT_TRUE(StudioHarness::waitForPage(notes, notesPath));
-    book.performAction(MenuCommand::zoomIn);
-    book.performAction(MenuCommand::zoomIn);
+    book.commands().perform(MenuCommand::zoomIn);
+    book.commands().perform(MenuCommand::zoomIn);
     gtk_window_set_default_size(StudioHarness::window(notes).window(), 1000, 700);
     if (StudioHarness::onX11()) {
         ASSERT_TRUE(StudioHarness::bringToFront(book));

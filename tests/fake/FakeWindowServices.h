@@ -37,16 +37,15 @@ struct FakeWindowServices {
     FakeLog log;
     FakeFiles files;
     MediaPermissions media{site};
-    RunningDownloads downloads;
     DownloadList downloadList{desktop, notifications};
+    std::shared_ptr<WindowlessDialogs> windowlessDialogs =
+        std::make_shared<WindowlessDialogs>(windowSystem);
+    RunningDownloads downloads{files, windowSystem, downloadList, windowlessDialogs};
     FakeSessionStore sessionStore;
     SessionKeeper session{windowSystem, sessionStore, log, site};
-    WindowServices services{
-        site,      windowSystem,   desktop,
-        random,    signInSessions, opener,
-        menuBar,   notifications,  log,
-        files,     media,          std::make_shared<WindowlessDialogs>(windowSystem),
-        downloads, downloadList,   session};
+    WindowServices services{site,   windowSystem,      desktop,       random,       signInSessions,
+                            opener, menuBar,           notifications, log,          files,
+                            media,  windowlessDialogs, downloads,     downloadList, session};
 };
 
 }  // namespace quorla::fake

@@ -208,7 +208,7 @@ protected:
                                     siteText(origin) + "\n" + nlohmann::json::array({body}).dump();
         const auto messages = Bridge::relayedMessages(relayed);
         ASSERT_EQ(messages.size(), 1u);
-        BridgeHandler::didReceive(messages.front(), *controller);
+        BridgeHandler::didReceive(messages.front(), controller->bridgeTarget());
     }
 
     std::vector<std::string> pageMenuTitles() const {
@@ -253,8 +253,8 @@ TEST_F(BridgeHandlerTest, HearsOnlyTheTopFrameOfTheSite) {
     }
     // The rule reads the message's origin, whichever way it was made.
     desktop.badges.clear();
-    BridgeHandler::didReceive({true, "https", "", badge}, *controller);
-    BridgeHandler::didReceive({true, "", siteText("{H}"), badge}, *controller);
+    BridgeHandler::didReceive({true, "https", "", badge}, controller->bridgeTarget());
+    BridgeHandler::didReceive({true, "", siteText("{H}"), badge}, controller->bridgeTarget());
     EXPECT_TRUE(desktop.badges.empty());
 }
 
@@ -441,7 +441,7 @@ TEST_F(BridgeHandlerTest, DragAndDoubleClickActOnTheWindow) {
         auto fresh = open("https://{H}/books/1");
         desktop.doubleClickAction = c.preference;
         ScriptMessage message{true, "https", siteText("{H}"), R"({"type":"titleBarDoubleClick"})"};
-        BridgeHandler::didReceive(message, *fresh);
+        BridgeHandler::didReceive(message, fresh->bridgeTarget());
         EXPECT_EQ(window->calls(), c.calls);
     }
 }

@@ -18,13 +18,13 @@ TEST_F(NotificationsTest, PostedUnlessTheUserIsLookingAtThePage) {
     auto* second = delegate.openWindow(siteUrl("https://{H}/books/2"));
 
     windowSystem.setKeyWindow(first->window());
-    DesktopNotifications::post("T", "B", "/books/1", *first);
+    DesktopNotifications::post("T", "B", "/books/1", first->notificationSource());
     EXPECT_TRUE(notifications.sent.empty());
 
-    DesktopNotifications::post("T", "B", "/books/2", *second);
+    DesktopNotifications::post("T", "B", "/books/2", second->notificationSource());
     windowSystem.setKeyWindow(nullptr);
-    DesktopNotifications::post("T", "B", "/books/1", *first);
-    DesktopNotifications::post("T", "B", "/books/1", *first);
+    DesktopNotifications::post("T", "B", "/books/1", first->notificationSource());
+    DesktopNotifications::post("T", "B", "/books/1", first->notificationSource());
     ASSERT_EQ(notifications.sent.size(), 3u);
     EXPECT_EQ(notifications.sent[0].userInfo.at("window"), second->id());
     EXPECT_NE(notifications.sent[1].identifier, notifications.sent[2].identifier)
@@ -50,7 +50,7 @@ TEST_F(NotificationsTest, CarriesOnlySitePaths) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.value_or("(none)"));
         notifications.sent.clear();
-        DesktopNotifications::post("T", "B", c.path, *window);
+        DesktopNotifications::post("T", "B", c.path, window->notificationSource());
         ASSERT_EQ(notifications.sent.size(), 1u) << "posted either way";
         EXPECT_EQ(notifications.sent[0].userInfo.count("path"), c.carried ? 1u : 0u);
     }

@@ -257,7 +257,7 @@ TEST_F(PageStateTest, ACommittedPageStartsClean) {
 
 TEST_F(PageStateTest, UndoAndRedoCommandsGoToTheirPage) {
     a->page().setUndoLabels("Typing", "");
-    b->performAction(MenuCommand::studioRedo);
+    b->commands().perform(MenuCommand::studioRedo);
     EXPECT_TRUE(viewA->scripts().empty());
     ASSERT_EQ(viewB->scripts().size(), 1u);
 }

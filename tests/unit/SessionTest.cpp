@@ -159,7 +159,7 @@ TEST_F(SessionTest, ChangesThatMatterAreWrittenWithinASecond) {
              window->webViewDidCommit();
          },
          [](const SavedSession& s) { return s.windows[0].url.ends_with("/books/1/notes"); }},
-        {"zoom", [&] { window->zoomIn(); },
+        {"zoom", [&] { window->commands().zoomIn(); },
          [](const SavedSession& s) { return s.windows[0].zoom > 1.0; }},
         {"a resize",
          [&] {
@@ -204,7 +204,7 @@ TEST_F(SessionTest, ClosingAsksThePageAndStayKeepsTheWindow) {
         std::function<void()> close;
     } ways[] = {
         {"the close button", [&] { windowOf(window)->requestClose(); }},
-        {"Close Window", [&] { window->performAction(MenuCommand::close); }},
+        {"Close Window", [&] { window->commands().perform(MenuCommand::close); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -222,7 +222,7 @@ TEST_F(SessionTest, ClosingAsksThePageAndStayKeepsTheWindow) {
     }
     EXPECT_EQ(viewOf(window)->loads().size(), 1u) << "the page was not touched";
 
-    window->performAction(MenuCommand::close);
+    window->commands().perform(MenuCommand::close);
     dialogs.pressButton(0);
     EXPECT_TRUE(delegate.windows().empty()) << "Leave closes it";
 

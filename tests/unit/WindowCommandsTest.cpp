@@ -36,7 +36,7 @@ TEST_F(WindowCommandsTest, PageCommandsReachThePageOnlyAsJson) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id.value_or("(none)"));
         const size_t before = webView->scripts().size();
-        controller->runStudioCommand(c.id);
+        controller->commands().runStudioCommand(c.id);
         if (c.script) {
             ASSERT_EQ(webView->scripts().size(), before + 1);
             EXPECT_EQ(webView->scripts().back(), *c.script);
@@ -47,8 +47,8 @@ TEST_F(WindowCommandsTest, PageCommandsReachThePageOnlyAsJson) {
 }
 
 TEST_F(WindowCommandsTest, UndoAndRedoGoToThePage) {
-    controller->performAction(MenuCommand::studioUndo);
-    controller->performAction(MenuCommand::studioRedo);
+    controller->commands().perform(MenuCommand::studioUndo);
+    controller->commands().perform(MenuCommand::studioRedo);
     EXPECT_EQ(
         webView->scripts(),
         (std::vector<std::string>{
@@ -58,51 +58,51 @@ TEST_F(WindowCommandsTest, UndoAndRedoGoToThePage) {
 
 TEST_F(WindowCommandsTest, ZoomStaysWithinBoundsInPlainSteps) {
     for (int i = 0; i < 20; ++i) {
-        controller->zoomIn();
+        controller->commands().zoomIn();
     }
     EXPECT_EQ(webView->zoomLevel(), 3.0);
-    controller->zoomIn();
+    controller->commands().zoomIn();
     EXPECT_EQ(webView->zoomLevel(), 3.0);
-    controller->actualSize();
+    controller->commands().actualSize();
     EXPECT_EQ(webView->zoomLevel(), 1.0);
     for (int i = 0; i < 6; ++i) {
-        controller->zoomOut();
+        controller->commands().zoomOut();
     }
     EXPECT_EQ(webView->zoomLevel(), 0.5);
-    controller->actualSize();
-    controller->zoomIn();
-    controller->zoomIn();
+    controller->commands().actualSize();
+    controller->commands().zoomIn();
+    controller->commands().zoomIn();
     EXPECT_EQ(webView->zoomLevel(), 1.0 + 0.1 + 0.1) << "no rounding";
     EXPECT_NE(webView->zoomLevel(), 1.2);
 }
 
 TEST_F(WindowCommandsTest, LinkCommandsUseThePagesOwnAddress) {
-    controller->copyPageURL();
+    controller->commands().copyPageURL();
     EXPECT_EQ(desktop.clipboard, siteText("https://{H}/books/1"));
-    controller->openInBrowser();
+    controller->commands().openInBrowser();
     EXPECT_EQ(desktop.opened, std::vector<std::string>{siteText("https://{H}/books/1")});
 
     // The error page's own address, not the one that failed.
     webView->pageLoad().webViewDidFailLoad(
         LoadError{LoadError::Kind::other, "x", siteText("https://{H}/books/2"), false});
-    controller->copyPageURL();
+    controller->commands().copyPageURL();
     EXPECT_EQ(desktop.clipboard, "about:blank");
 
     webView->forgetUri();
     desktop.clipboard.reset();
     desktop.opened.clear();
-    controller->copyPageURL();
-    controller->openInBrowser();
+    controller->commands().copyPageURL();
+    controller->commands().openInBrowser();
     EXPECT_FALSE(desktop.clipboard);
     EXPECT_TRUE(desktop.opened.empty());
 }
 
 TEST_F(WindowCommandsTest, MenuCommandsActOnThisWindow) {
     const size_t firstLoads = webView->loads().size();
-    EXPECT_TRUE(controller->performAction(MenuCommand::reloadPage));
-    EXPECT_TRUE(controller->performAction(MenuCommand::goBack));
-    EXPECT_TRUE(controller->performAction(MenuCommand::goForward));
-    EXPECT_TRUE(controller->performAction(MenuCommand::goHome));
+    EXPECT_TRUE(controller->commands().perform(MenuCommand::reloadPage));
+    EXPECT_TRUE(controller->commands().perform(MenuCommand::goBack));
+    EXPECT_TRUE(controller->commands().perform(MenuCommand::goForward));
+    EXPECT_TRUE(controller->commands().perform(MenuCommand::goHome));
     EXPECT_EQ(webView->reloads(), 1);
     EXPECT_EQ(webView->goBackCount(), 1);
     EXPECT_EQ(webView->goForwardCount(), 1);
@@ -111,7 +111,7 @@ TEST_F(WindowCommandsTest, MenuCommandsActOnThisWindow) {
 
     for (const MenuCommand command : {MenuCommand::copy, MenuCommand::paste,
                                       MenuCommand::pasteAsPlainText, MenuCommand::undo}) {
-        EXPECT_TRUE(controller->performAction(command)) << static_cast<int>(command);
+        EXPECT_TRUE(controller->commands().perform(command)) << static_cast<int>(command);
     }
     EXPECT_EQ(
         webView->editingCommands(),
@@ -120,15 +120,15 @@ TEST_F(WindowCommandsTest, MenuCommandsActOnThisWindow) {
 
     for (const MenuCommand command : {MenuCommand::minimize, MenuCommand::zoom,
                                       MenuCommand::toggleFullScreen, MenuCommand::find}) {
-        EXPECT_TRUE(controller->performAction(command)) << static_cast<int>(command);
+        EXPECT_TRUE(controller->commands().perform(command)) << static_cast<int>(command);
     }
     EXPECT_EQ(window->calls(), (std::vector<std::string>{"minimize", "toggleMaximized",
                                                          "toggleFullscreen", "showFindBar"}));
     for (const MenuCommand command : {MenuCommand::newWindow, MenuCommand::quit, MenuCommand::about,
                                       MenuCommand::keyboardShortcuts}) {
-        EXPECT_FALSE(controller->performAction(command)) << "not a window command";
+        EXPECT_FALSE(controller->commands().perform(command)) << "not a window command";
     }
-    EXPECT_TRUE(controller->performAction(MenuCommand::close));
+    EXPECT_TRUE(controller->commands().perform(MenuCommand::close));
     EXPECT_EQ(window->calls().back(), "close");
 }
 
@@ -247,10 +247,10 @@ TEST_F(WindowCommandsTest, FullScreenSaysHowToLeaveIt) {
 }
 
 TEST_F(WindowCommandsTest, StopAndPrintActOnThisPage) {
-    controller->performAction(MenuCommand::print);
+    controller->commands().perform(MenuCommand::print);
     EXPECT_EQ(webView->prints(), 1);
     webView->setLoading(true);
-    controller->performAction(MenuCommand::stopLoading);
+    controller->commands().perform(MenuCommand::stopLoading);
     EXPECT_EQ(webView->stops(), 1);
 }
 
