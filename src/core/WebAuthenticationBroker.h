@@ -3,24 +3,23 @@
 #include <memory>
 #include <string_view>
 
+#include "core/SignInRegistry.h"
 #include "ports/DesktopPort.h"
 
 namespace quorla {
 
-class WebAuthenticationSession;
-
 // The application's one pending browser sign-in, and where callbacks arrive. Only one
 // sign-in can be pending: the browser has one flow in front of the user, and a callback
 // must match exactly the sign-in that asked for it.
-class WebAuthenticationBroker {
+class WebAuthenticationBroker final : public SignInRegistry {
 public:
     explicit WebAuthenticationBroker(DesktopPort& desktop) : desktop_(desktop) {}
 
-    DesktopPort& desktop() { return desktop_; }
+    DesktopPort& desktop() override { return desktop_; }
 
     // Makes the session the pending one, cancelling any other.
-    void makePending(const std::shared_ptr<WebAuthenticationSession>& session);
-    void forget(const WebAuthenticationSession& session);
+    void makePending(const std::shared_ptr<WebAuthenticationSession>& session) override;
+    void forget(const WebAuthenticationSession& session) override;
     bool hasPending() const { return !pending_.expired(); }
 
     // An opened URL, as the desktop gave it: a sign-in callback (our scheme, host

@@ -1,31 +1,28 @@
 #include "core/WebAuthenticationSession.h"
 
-#include "core/WebAuthenticationBroker.h"
-
 namespace quorla {
 
 WebAuthenticationSession::WebAuthenticationSession(Url url, std::string callbackScheme,
-                                                   Completion completion,
-                                                   WebAuthenticationBroker& broker)
+                                                   Completion completion, SignInRegistry& registry)
     : url_(std::move(url)),
       callbackScheme_(std::move(callbackScheme)),
       completion_(std::move(completion)),
-      broker_(broker) {}
+      registry_(registry) {}
 
 WebAuthenticationSession::~WebAuthenticationSession() {
     // Goes with its window: the bar goes with it, and a late callback finds nothing.
     if (pending_) {
         pending_ = false;
-        broker_.forget(*this);
+        registry_.forget(*this);
     }
 }
 
 bool WebAuthenticationSession::start() {
-    if (pending_ || !broker_.desktop().openExternal(url_)) {
+    if (pending_ || !registry_.desktop().openExternal(url_)) {
         return false;
     }
     pending_ = true;
-    broker_.makePending(shared_from_this());
+    registry_.makePending(shared_from_this());
     if (window_ != nullptr) {
         std::weak_ptr<WebAuthenticationSession> weak = weak_from_this();
         window_->signInBar().showSignInBar(barMessage, barCancel, [weak] {
@@ -71,7 +68,7 @@ void WebAuthenticationSession::end() {
     if (window_ != nullptr) {
         window_->signInBar().hideSignInBar();
     }
-    broker_.forget(*this);
+    registry_.forget(*this);
 }
 
 }  // namespace quorla

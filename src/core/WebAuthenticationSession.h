@@ -5,13 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/SignInRegistry.h"
 #include "core/WebAuthenticationError.h"
 #include "ports/WindowPort.h"
 #include "values/Url.h"
 
 namespace quorla {
-
-class WebAuthenticationBroker;
 
 // One provider sign-in run in the user's own browser (OAuth for native apps): identity
 // providers refuse sign-in inside embedded web views, and every web view of ours is one.
@@ -27,7 +26,7 @@ public:
     static constexpr const char* barCancel = "Cancel";
 
     WebAuthenticationSession(Url url, std::string callbackScheme, Completion completion,
-                             WebAuthenticationBroker& broker);
+                             SignInRegistry& registry);
     ~WebAuthenticationSession();
     WebAuthenticationSession(const WebAuthenticationSession&) = delete;
     WebAuthenticationSession& operator=(const WebAuthenticationSession&) = delete;
@@ -52,7 +51,7 @@ private:
     Url url_;
     std::string callbackScheme_;
     Completion completion_;
-    WebAuthenticationBroker& broker_;
+    SignInRegistry& registry_;
     WindowPort* window_ = nullptr;
     bool pending_ = false;
 };
