@@ -99,7 +99,11 @@ void StudioDownload::progressed(std::uint64_t received, std::optional<std::uint6
         return;
     }
     progress_.received(received, expected);
-    if (listed_) {
+    // The engine reports every chunk, many a second: the list hears of the first at once and
+    // of the rest on the once-a-second tick, so the lists of every window are not drawn anew
+    // for each chunk of each download.
+    if (listed_ && !progressShown_) {
+        progressShown_ = true;
         services_.list.progressed(*listed_, progress_);
     }
 }

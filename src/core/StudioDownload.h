@@ -79,6 +79,8 @@ private:
     std::optional<std::string> destination_;
     std::optional<std::string> temporary_;
     bool ended_ = false;
+    // Whether the list has heard of any chunk yet.
+    bool progressShown_ = false;
 };
 
 }  // namespace quorla

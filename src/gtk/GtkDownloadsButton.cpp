@@ -104,6 +104,11 @@ GtkDownloadsButton::Row& GtkDownloadsButton::rowFor(const DownloadRow& download)
 }
 
 void GtkDownloadsButton::update(Row& row, const DownloadRow& download) {
+    // An unknown size pulses only for news of its own download.
+    if (row.shown == download) {
+        return;
+    }
+    row.shown = download;
     gtk_label_set_text(GTK_LABEL(row.name), download.name.c_str());
     gtk_label_set_text(GTK_LABEL(row.status), download.status.c_str());
     const bool running = download.state == DownloadRow::State::running;

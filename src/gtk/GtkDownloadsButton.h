@@ -53,6 +53,8 @@ private:
         GtkWidget* progress = nullptr;
         GtkWidget* actions = nullptr;
         std::optional<DownloadRow::State> state;
+        // What the row shows now: a list drawn again for another download leaves it be.
+        std::optional<DownloadRow> shown;
         std::vector<SignalConnection> clicks;
     };
     Row& rowFor(const DownloadRow& download);

@@ -345,6 +345,21 @@ TEST_F(DownloadTest, TheRowTellsSizesTimeLeftAndAStallAsSecondsPass) {
     EXPECT_EQ(window->downloads.at(0).status, "Finished") << "no tick brings back its progress";
 }
 
+TEST_F(DownloadTest, ChunksReachTheListsOnceASecond) {
+    auto download = start();
+    dialogs->save(chosen);
+    const int before = window->downloadsShown;
+    for (std::uint64_t chunk = 1; chunk <= 200; ++chunk) {
+        download->progressed(chunk * 10'000, 10'000'000);
+    }
+    EXPECT_EQ(window->downloadsShown, before + 1) << "the first chunk at once, no more";
+    EXPECT_DOUBLE_EQ(window->downloads.at(0).fraction.value_or(0), 0.001);
+    windowSystem.letTimePass(std::chrono::seconds(1));
+    EXPECT_EQ(window->downloadsShown, before + 2);
+    EXPECT_DOUBLE_EQ(window->downloads.at(0).fraction.value_or(0), 0.2)
+        << "the tick shows the last chunk";
+}
+
 TEST_F(DownloadTest, AnEndBeforeTheAnnouncedLengthIsAFailure) {
     struct Case {
         std::uint64_t received;
