@@ -9,12 +9,7 @@ SessionKeeper::SessionKeeper(WindowSystemPort& windowSystem, SessionStorePort& s
     : windowSystem_(windowSystem),
       store_(store),
       log_(log),
-      site_(site),
-      self_(std::make_shared<SessionKeeper*>(this)) {}
-
-SessionKeeper::~SessionKeeper() {
-    *self_ = nullptr;
-}
+      site_(site) {}
 
 std::optional<SavedSession> SessionKeeper::restore() {
     const SessionStorePort::Reading file = store_.read();
@@ -50,15 +45,11 @@ void SessionKeeper::changed() {
     }
     pending_ = true;
     windowSystem_.postAfter(
-        writeDelay, [weak = std::weak_ptr<SessionKeeper*>(self_), generation = generation_] {
-            const auto self = weak.lock();
-            if (!self || *self == nullptr) {
-                return;
-            }
-            SessionKeeper& keeper = **self;
+        writeDelay, [weak = weakSelf_.ref(), generation = generation_] {
+            SessionKeeper* keeper = weak.get();
             // Written at once meanwhile: this turn has nothing left to write.
-            if (keeper.pending_ && keeper.generation_ == generation) {
-                keeper.write();
+            if (keeper != nullptr && keeper->pending_ && keeper->generation_ == generation) {
+                keeper->write();
             }
         });
 }

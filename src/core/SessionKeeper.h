@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/Site.h"
+#include "core/WeakSelf.h"
 #include "ports/LogPort.h"
 #include "ports/SessionStorePort.h"
 #include "ports/WindowSystemPort.h"
@@ -23,7 +24,6 @@ public:
 
     SessionKeeper(WindowSystemPort& windowSystem, SessionStorePort& store, LogPort& log,
                   const Site& site);
-    ~SessionKeeper();
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
 
@@ -56,7 +56,7 @@ private:
     bool failing_ = false;
     std::uint64_t raises_ = 0;
     // Lets a write waiting for its time notice that the keeper is gone.
-    std::shared_ptr<SessionKeeper*> self_;
+    WeakSelf<SessionKeeper> weakSelf_{*this};
 };
 
 }  // namespace quorla

@@ -14,6 +14,4 @@ struct NavigationResponse {
     bool canShowMimeType = true;
 };
 
-enum class NavigationResponsePolicy { allow, download, cancel };
-
 }  // namespace quorla
