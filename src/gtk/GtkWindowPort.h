@@ -11,9 +11,17 @@
 #include "glib/GObjectRef.h"
 #include "gtk/GtkDownloadsButton.h"
 #include "gtk/GtkFindBar.h"
+#include "gtk/GtkFullscreenBar.h"
+#include "gtk/GtkHeaderBarColors.h"
+#include "gtk/GtkIntegratedTitlebar.h"
+#include "gtk/GtkLoadProgress.h"
 #include "gtk/GtkMenuBar.h"
+#include "gtk/GtkNotices.h"
+#include "gtk/GtkSignInBar.h"
 #include "gtk/GtkWebViewPort.h"
+#include "gtk/GtkWindowGeometry.h"
 #include "gtk/GtkWindowMenuBar.h"
+#include "gtk/GtkWindowMover.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
@@ -24,11 +32,9 @@
 namespace quorla::gtk {
 
 // A GtkApplicationWindow with a header bar that shows no title text and takes the
-// page's colour, holding one web view.
-class GtkWindowPort final : public WindowPort,
-                            public SignInBarPort,
-                            public FindBarPort,
-                            public DownloadsViewPort {
+// page's colour, holding one web view. The pieces of its chrome are types of their own;
+// this puts them together and answers the core for the window.
+class GtkWindowPort final : public WindowPort, public FindBarPort, public DownloadsViewPort {
 public:
     GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                   std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
@@ -39,7 +45,7 @@ public:
     GtkWindowPort& operator=(const GtkWindowPort&) = delete;
 
     WebViewPort& webView() override { return *content_; }
-    SignInBarPort& signInBar() override { return *this; }
+    SignInBarPort& signInBar() override { return *signInBar_; }
     FindBarPort& findBar() override { return *this; }
     DownloadsViewPort& downloadsView() override { return *this; }
 
@@ -47,7 +53,7 @@ public:
     GtkWebViewPort& content() const { return *content_; }
     GtkWidget* headerBar() const { return headerBar_; }
     GtkWindowMenuBar* menuBar() const { return menuBar_.get(); }
-    const Color& background() const { return background_; }
+    const Color& background() const { return colors_->color(); }
     bool isActive() const;
 
     void setTitle(const std::string& title) override;
@@ -57,12 +63,9 @@ public:
     bool isVisible() const override;
     std::optional<Point> topLeft() const override;
     void setTopLeft(const Point& point) override;
-    void showSignInBar(const std::string& message, const std::string& cancelLabel,
-                       std::function<void()> onCancel) override;
-    void hideSignInBar() override;
 
-    GtkWidget* signInBarButton() const { return barButton_; }
-    bool signInBarShown() const;
+    GtkWidget* signInBarButton() const { return signInBar_->button(); }
+    bool signInBarShown() const { return signInBar_->shown(); }
     GtkFindBar* gtkFindBar() const { return findBar_.get(); }
     // The number that names the window in the Window menu.
     int number() const { return number_; }
@@ -81,95 +84,61 @@ public:
     void setTitlebarIntegrated(bool integrated) override;
     void beginMove() override;
     // The button of the last press in the page a move would start from; none before one.
-    std::optional<int> lastPressButton() const {
-        return lastPress_ ? std::optional<int>(lastPress_->button) : std::nullopt;
-    }
+    std::optional<int> lastPressButton() const { return mover_->lastPressButton(); }
     void showMenus(const NativeMenu& menus) override;
     void setCommandEnabled(MenuCommand command, bool enabled) override;
     void showNotice(const std::string& text) override;
     void showLoadProgress(std::optional<double> fraction) override;
     // The notice on screen, empty when there is none.
-    std::string noticeShown() const;
-    GtkWidget* loadProgressBar() const { return progress_; }
+    std::string noticeShown() const { return notices_->shown(); }
+    GtkWidget* loadProgressBar() const { return progress_->widget(); }
     // Whether the header bar shows while the window fills the screen.
-    bool fullscreenBarRevealed() const;
+    bool fullscreenBarRevealed() const { return fullscreenBar_->revealed(); }
     // Moves the keyboard focus to the next region of the window (the bars above the page,
     // the page), or back to the one before.
     void moveFocusBetweenRegions(bool forward);
     void showDownloads(const std::vector<DownloadRow>& rows) override;
     bool revealDownloads() override;
     GtkDownloadsButton& downloadsButton() { return *downloads_; }
-    GtkWidget* integratedControls() const { return integratedControls_; }
+    GtkWidget* integratedControls() const { return integratedTitlebar_->controls(); }
 
 private:
     static gboolean onCloseRequest(GtkWindow*, gpointer self);
     static void onRealize(GtkWidget*, gpointer self);
     static void onAfterPaint(GdkFrameClock*, gpointer self);
-    static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
-    static gboolean onSaveFrame(gpointer self);
-    static void onBarCancel(GtkButton*, gpointer self);
     static void onWindowAction(GSimpleAction* action, GVariant*, gpointer self);
     static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
-
-    static void onContentPressed(GtkGestureClick* gesture, int count, double x, double y,
-                                 gpointer self);
     static void onFullscreenChanged(GObject*, GParamSpec*, gpointer self);
-    static void onPointerMotion(GtkEventControllerMotion*, double x, double y, gpointer self);
     static gboolean onRegionShortcut(GtkWidget*, GVariant* forward, gpointer self);
-    static gboolean onMenusShortcut(GtkWidget*, GVariant*, gpointer self);
-    static void onHeaderBarFocusLeft(GtkEventControllerFocus*, gpointer self);
-    void placeHeaderBar(bool fullscreen);
 
+    void addHeaderBar();
+    // What the window holds below its title bar: the page and what comes over or above it.
+    GtkWidget* addContent();
+    void addRegionShortcuts();
     void addWindowActions();
     void performAction(MenuCommand command);
-
-    void placeOnScreen();
-    void saveFrame();
 
     // Goes last: the window's widgets hold the view until they are gone.
     std::unique_ptr<GtkWebViewPort> content_;
     glib::GObjectRef<GtkWindow> window_;
+    int number_ = 0;
     GtkWidget* headerBar_ = nullptr;
     GtkMenuBar& menus_;
     std::unique_ptr<GtkWindowMenuBar> menuBar_;
-    // While the window fills the screen the header bar slides in over the page from here.
-    GtkWidget* fullscreenBar_ = nullptr;
-    // Whether the pointer was last seen over the header bar, in full screen.
-    bool pointerOverBar_ = false;
-    // What stands in the title bar's place while the header bar waits over the page.
-    glib::GObjectRef<GtkWidget> titlebarStandIn_;
-    GtkWidget* toasts_ = nullptr;
-    std::string notice_;
-    GtkWidget* progress_ = nullptr;
-    GtkWidget* integratedMenus_ = nullptr;
-    GtkWidget* integratedControls_ = nullptr;
-    bool integrated_ = false;
-    GtkWidget* barRevealer_ = nullptr;
-    GtkWidget* barLabel_ = nullptr;
-    GtkWidget* barButton_ = nullptr;
-    std::function<void()> onBarCancel_;
+    std::unique_ptr<GtkWindowGeometry> geometry_;
+    std::unique_ptr<GtkSignInBar> signInBar_;
     std::unique_ptr<GtkFindBar> findBar_;
     std::unique_ptr<GtkDownloadsButton> downloads_;
-    int number_ = 0;
-    glib::GObjectRef<GtkCssProvider> css_;
-    std::string cssClass_;
+    std::unique_ptr<GtkLoadProgress> progress_;
+    std::unique_ptr<GtkIntegratedTitlebar> integratedTitlebar_;
+    bool integrated_ = false;
+    std::unique_ptr<GtkFullscreenBar> fullscreenBar_;
+    std::unique_ptr<GtkNotices> notices_;
+    std::unique_ptr<GtkHeaderBarColors> colors_;
+    std::unique_ptr<GtkWindowMover> mover_;
     WindowObserver& observer_;
-    const WindowFrameStore& frames_;
-    std::string frameName_;
     std::vector<GtkWindowPort*>& registry_;
-    Color background_;
-    std::optional<Point> requestedTopLeft_;
-    // The last mouse button press in the page, in the window surface's coordinates.
-    struct Press {
-        int button = 1;
-        double x = 0;
-        double y = 0;
-        guint32 time = 0;
-    };
-    std::optional<Press> lastPress_;
-    bool centre_ = true;
     bool closed_ = false;
-    guint saveSource_ = 0;
     std::vector<SignalConnection> connections_;
     // On the frame clock of the window's current surface.
     SignalConnection afterPaint_;
