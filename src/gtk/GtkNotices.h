@@ -2,10 +2,11 @@
 
 // Short notices a window shows over its content, as libadwaita's toasts.
 
+#include <adwaita.h>
 #include <gtk/gtk.h>
 
+#include <map>
 #include <string>
-#include <vector>
 
 #include "gtk/SignalConnection.h"
 
@@ -21,14 +22,18 @@ public:
     GtkNotices& operator=(const GtkNotices&) = delete;
 
     GtkWidget* widget() const { return overlay_; }
-    void show(const std::string& text);
+    // Gives the notice's toast, the overlay's own, for a caller that dismisses it early.
+    AdwToast* show(const std::string& text);
     // The notice on screen, empty when there is none.
     const std::string& shown() const { return notice_; }
 
 private:
+    static void onDismissed(AdwToast* toast, gpointer self);
+
     GtkWidget* overlay_;
     std::string notice_;
-    std::vector<SignalConnection> connections_;
+    // Each toast's, until it goes: the connection holds the toast.
+    std::map<AdwToast*, SignalConnection> toasts_;
 };
 
 }  // namespace quorla::gtk

@@ -89,6 +89,7 @@ public:
     void setCommandEnabled(MenuCommand command, bool enabled) override;
     void showNotice(const std::string& text) override;
     void showLoadProgress(std::optional<double> fraction) override;
+    GtkNotices& notices() { return *notices_; }
     // The notice on screen, empty when there is none.
     std::string noticeShown() const { return notices_->shown(); }
     GtkWidget* loadProgressBar() const { return progress_->widget(); }

@@ -1,5 +1,6 @@
 // A studio window on the real engine: its look, its title and background, pages that
 // move themselves, placement and size, and what is freed when it closes.
+#include <adwaita.h>
 #include <gtest/gtest.h>
 
 #include "MainLoop.h"
@@ -378,6 +379,32 @@ TEST_F(WindowTest, F6MovesTheKeyboardBetweenThePageAndTheBars) {
         SCOPED_TRACE(step.what);
         f6(step.forward);
         EXPECT_TRUE(waitUntil([&] { return focusIn(step.region); }));
+    }
+}
+
+// A notice that went is let go of then, not when its window closes: a window left open
+// would otherwise gather every notice it ever showed.
+TEST_F(WindowTest, ANoticeThatWentIsLetGo) {
+    auto& controller = openWindow(studio, "/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(controller, "/books"));
+    auto& window = StudioHarness::window(controller);
+    GObject* first = G_OBJECT(window.notices().show("Copied"));
+    GObject* second = G_OBJECT(window.notices().show("Saved"));
+    for (GObject** watched : {&first, &second}) {
+        g_object_add_weak_pointer(*watched, reinterpret_cast<gpointer*>(watched));
+    }
+    EXPECT_EQ(window.noticeShown(), "Saved");
+
+    adw_toast_dismiss(ADW_TOAST(first));
+    EXPECT_TRUE(waitUntil([&] { return first == nullptr; }, 5000));
+    EXPECT_NE(second, nullptr) << "the notice still waiting is kept";
+    adw_toast_dismiss(ADW_TOAST(second));
+    EXPECT_EQ(window.noticeShown(), "");
+    EXPECT_TRUE(waitUntil([&] { return second == nullptr; }, 5000));
+    for (GObject** watched : {&first, &second}) {
+        if (*watched != nullptr) {
+            g_object_remove_weak_pointer(*watched, reinterpret_cast<gpointer*>(watched));
+        }
     }
 }
 
