@@ -29,7 +29,7 @@ namespace {
 // What the engine lets an embedded frame load: frames of videos and payment fields show
 // whatever they show, in their frame.
 bool loadsInAFrame(const Url& url) {
-    const std::string scheme = glib::asciiLowercase(url.scheme());
+    const std::string& scheme = url.scheme();
     return scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" ||
            scheme == "blob";
 }
@@ -37,7 +37,7 @@ bool loadsInAFrame(const Url& url) {
 }  // namespace
 
 bool NavigationPolicy::mayShowInWindow(const Url& url) const {
-    const std::string scheme = glib::asciiLowercase(url.scheme());
+    const std::string& scheme = url.scheme();
     if (scheme == "data" || scheme == "javascript") {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "ControllerFixture.h"
 #include "TestUrls.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
@@ -210,14 +211,78 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          true,
          false,
          {Verdict::cancel, OpenExternally{siteUrl("tel:+15551234567")}}},
-        // Refused, and handed to nobody.
+        // Scheme and host read in lower case, whichever rule reads them.
         {"scheme written in capitals",
          "HTTPS://example.com/",
          Target::mainFrame,
          false,
          true,
          false,
+         {Verdict::cancel, OpenExternally{siteUrl("HTTPS://example.com/")}}},
+        {"mail written in capitals",
+         "MAILTO:editor@example.com",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, OpenExternally{siteUrl("MAILTO:editor@example.com")}}},
+        {"blank page written in capitals",
+         "ABOUT:blank",
+         Target::mainFrame,
+         false,
+         false,
+         false,
+         {Verdict::allow, {}}},
+        {"site's own blob: document written in capitals",
+         "BLOB:https://{HU}/5d3c2d1e",
+         Target::mainFrame,
+         false,
+         false,
+         false,
+         {Verdict::allow, {}}},
+        {"landing page written in capitals",
+         "HTTPS://WWW.{HU}/",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, LoadStartPage{}}},
+        {"public page written in capitals",
+         "HTTPS://{HU}/blog",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, OpenExternally{siteUrl("HTTPS://{HU}/blog")}}},
+        {"sign-in link written in capitals",
+         "Https://{HU}/api/auth/apple",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, StartSignIn{siteUrl("Https://{HU}/api/auth/apple")}}},
+        {"ctrl-click on an app page written in capitals",
+         "HTTPS://{HU}/books/2",
+         Target::mainFrame,
+         false,
+         true,
+         true,
+         {Verdict::cancel, OpenWindow{siteUrl("HTTPS://{HU}/books/2")}}},
+        {"sign-in host written in capitals",
+         "HTTPS://ACCOUNTS.GOOGLE.COM/signin",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::allow, {}}},
+        {"data: written in capitals",
+         "DATA:text/html,x",
+         Target::mainFrame,
+         false,
+         false,
+         false,
          {Verdict::cancel, {}}},
+        // Refused, and handed to nobody.
         {"ftp",
          "ftp://example.com/file",
          Target::mainFrame,
@@ -476,6 +541,13 @@ TEST_F(NavigationPolicyTest, NewWindowRequestsNeverMakeAWebView) {
         {"https://example.com/", OpenExternally{siteUrl("https://example.com/")}},
         {"mailto:a@example.com", OpenExternally{siteUrl("mailto:a@example.com")}},
         {"ftp://example.com/", {}},
+        // Scheme and host read in lower case.
+        {"ABOUT:blank", LoadInWindow{siteUrl("ABOUT:blank")}},
+        {"HTTPS://example.com/", OpenExternally{siteUrl("HTTPS://example.com/")}},
+        {"HTTPS://{HU}/books/5", OpenWindow{siteUrl("HTTPS://{HU}/books/5")}},
+        {"HTTPS://{HU}/api/auth/facebook", StartSignIn{siteUrl("HTTPS://{HU}/api/auth/facebook")}},
+        {"HTTPS://" + glib::asciiUppercase(paymentHost) + "/pay",
+         LoadInWindow{siteUrl("HTTPS://" + glib::asciiUppercase(paymentHost) + "/pay")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.value_or("(none)"));
@@ -498,6 +570,8 @@ TEST_F(NavigationPolicyTest, AddressChangesAreRouted) {
         {"https://{H}/blog", true, {OpenExternally{siteUrl("https://{H}/blog")}, GoBack{}}},
         {"https://{H}/blog", false, {OpenExternally{siteUrl("https://{H}/blog")}, LoadStartPage{}}},
         {"https://example.com/x", true, {}},
+        {"HTTPS://WWW.{HU}/studio", true, {LoadStartPage{}}},
+        {"HTTPS://{HU}/blog", true, {OpenExternally{siteUrl("HTTPS://{HU}/blog")}, GoBack{}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.movedTo) + (c.canGoBack ? " with history" : " without"));
@@ -516,6 +590,8 @@ TEST_F(NavigationPolicyTest, WindowsOpenOnTheirPageOrLeaveForTheBrowser) {
         {"https://www.{H}/studio", OpenWindow{siteUrl("https://{H}/books")}},
         {"https://{H}/blog", OpenExternally{siteUrl("https://{H}/blog")}},
         {"https://example.com/page", OpenWindow{siteUrl("https://example.com/page")}},
+        {"HTTPS://{HU}/", OpenWindow{siteUrl("https://{H}/books")}},
+        {"HTTPS://{HU}/blog", OpenExternally{siteUrl("HTTPS://{HU}/blog")}},
     };
     const Site site = test::productionSite();
     for (const auto& c : cases) {

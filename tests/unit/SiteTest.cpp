@@ -4,6 +4,7 @@
 
 #include "TestUrls.h"
 #include "config/StudioConfig.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
@@ -130,7 +131,11 @@ TEST(Site, StaysInApp) {
         {"https://" + signInHost + "/signin", true},
         {"https://" + paymentHost + "/c/pay", true},
         {"HTTPS://" + signInHost + "/", true},
-        {"ABOUT:blank", false},  // the scheme is compared as written
+        // Scheme and host are compared in lower case, whatever the rule.
+        {"ABOUT:blank", true},
+        {"Blob:https://{H}/1f0c", true},
+        {"DATA:text/html,hi", true},
+        {"https://" + glib::asciiUppercase(signInHost) + "/signin", true},
         {"https://sub." + signInHost + "/", false},
         {"mailto:someone@example.com", false},
         {"https://example.com/", false},
