@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Site.h"
+#include "values/ClassifiedUrl.h"
 #include "values/NavigationAction.h"
 #include "values/NavigationDecision.h"
 #include "values/NavigationResponse.h"
@@ -93,11 +94,13 @@ private:
         FollowUp then;
     };
 
-    Decision decideAsMainFrame(const NavigationAction& action) const;
+    Decision decideAsMainFrame(const NavigationAction& action,
+                               const std::optional<ClassifiedUrl>& url) const;
+    FollowUp decideNewWindow(const std::optional<ClassifiedUrl>& url) const;
+    std::optional<ClassifiedUrl> classify(const std::optional<Url>& url) const;
     void hold(const Url& url, FollowUp then);
     std::optional<HeldNavigation> takeHeld(const Url& url);
-    FollowUp openExternally(const std::optional<Url>& url) const;
-    bool startsSignIn(const std::optional<Url>& url) const;
+    static FollowUp openExternally(const ClassifiedUrl& url);
 
     Site site_;
     std::vector<HeldNavigation> held_;
