@@ -53,7 +53,8 @@ bool NavigationPolicy::mayShowInWindow(const Url& url) const {
     return true;
 }
 
-NavigationPolicy::Decision NavigationPolicy::decideAction(const NavigationAction& action) {
+NavigationPolicy::Decision NavigationPolicy::decideAction(NavigationAction action) {
+    reports_.apply(action);
     if (action.shouldPerformDownload) {
         return {NavigationVerdict::download, {}};
     }
@@ -156,9 +157,9 @@ NavigationPolicy::FollowUp NavigationPolicy::mainFrameNavigationRefused(const Ur
     return {};
 }
 
-NavigationPolicy::FollowUp NavigationPolicy::decideNewWindowRequest(
-    const std::optional<Url>& url) const {
-    return decideNewWindow(classify(url));
+NavigationPolicy::FollowUp NavigationPolicy::decideNewWindowRequest(NavigationAction action) {
+    reports_.apply(action);
+    return decideNewWindow(classify(action.url));
 }
 
 NavigationPolicy::FollowUp NavigationPolicy::decideNewWindow(

@@ -459,7 +459,7 @@ void GtkWebViewPort::load(const PageRequest& request) {
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
         webkit_uri_request_new(request.url.string().c_str()));
     if (const auto expected = Url::parse(webkit_uri_request_get_uri(uriRequest.get()))) {
-        frameReports_.expectMainFrameLoad(*expected);
+        delegates_.navigation.mainFrameLoadStarting(*expected);
     }
     webkit_web_view_load_request(view_.get(), uriRequest.get());
     startTimeout(request);
@@ -598,7 +598,6 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
             refusedByEngine_ = refusedByEngine();
-            frameReports_.pageCommitted();
             delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
@@ -667,7 +666,7 @@ void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message,
     if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
         const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
         if (auto url = Url::parse(text.get())) {
-            port->frameReports_.record(
+            port->delegates_.navigation.frameReported(
                 {std::move(*url), jsc_value_to_boolean(top.get()) != FALSE,
                  jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())});
         }
@@ -790,7 +789,6 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
             navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
                                          ? NavigationAction::Target::unknownFrame
                                          : NavigationAction::Target::newWindow);
-        frameReports_.apply(plain);
         answer = delegates_.navigation.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
@@ -802,11 +800,14 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
 
 GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    NavigationAction plain = port->navigationAction(action, NavigationAction::Target::newWindow);
-    port->frameReports_.apply(plain);
+    NavigationDecision decision = port->delegates_.navigation.decideNewWindowRequest(
+        port->navigationAction(action, NavigationAction::Target::newWindow));
+    if (!decision.then) {
+        return nullptr;
+    }
     // A view made while the engine waits for its popup becomes that popup, opener and all:
     // the request is carried out once this signal has returned.
-    port->requestedWindows_.push_back(std::move(plain));
+    port->requestedWindows_.push_back(std::move(decision.then));
     if (port->requestedWindowsSource_ == 0) {
         port->requestedWindowsSource_ = g_idle_add(onRequestedWindows, port);
     }
@@ -817,10 +818,10 @@ GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* acti
 gboolean GtkWebViewPort::onRequestedWindows(gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
     port->requestedWindowsSource_ = 0;
-    std::deque<NavigationAction> requested;
+    std::deque<std::function<void()>> requested;
     requested.swap(port->requestedWindows_);
-    for (const NavigationAction& action : requested) {
-        port->delegates_.navigation.createWebView(action);
+    for (const auto& carryOut : requested) {
+        carryOut();
     }
     return G_SOURCE_REMOVE;
 }

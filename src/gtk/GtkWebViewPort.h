@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/FrameReports.h"
 #include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
@@ -116,10 +115,8 @@ private:
     WebViewDelegates delegates_;
     std::optional<Color> scriptedColor_;
     bool committedOnce_ = false;
-    // Whose each navigation is, as the frames and the application's own loads tell it.
-    FrameReports frameReports_;
     // Windows the page asked for, carried out once the engine's request has returned.
-    std::deque<NavigationAction> requestedWindows_;
+    std::deque<std::function<void()>> requestedWindows_;
     guint requestedWindowsSource_ = 0;
     // Whether the file input the user just used takes a folder.
     bool fileInputTakesFolders_ = false;

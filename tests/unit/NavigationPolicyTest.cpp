@@ -45,6 +45,13 @@ NavigationResponse response(const std::string& pattern, bool mainFrame) {
 
 class NavigationPolicyTest : public testing::Test {
 protected:
+    FollowUp newWindowRequest(const std::optional<Url>& url) {
+        NavigationAction request;
+        request.target = Target::newWindow;
+        request.url = url;
+        return policy.decideNewWindowRequest(request);
+    }
+
     NavigationPolicy policy{test::productionSite()};
 };
 
@@ -386,7 +393,7 @@ TEST_F(NavigationPolicyTest, DocumentsOfAPagesOwnMakingNeverTakeTheWindow) {
         EXPECT_FALSE(policy.mayShowInWindow(*parsed));
         EXPECT_EQ(policy.decideAction(action(url, Target::mainFrame)),
                   (Decision{Verdict::cancel, {}}));
-        EXPECT_EQ(policy.decideNewWindowRequest(parsed), FollowUp{});
+        EXPECT_EQ(newWindowRequest(parsed), FollowUp{});
         EXPECT_EQ(policy.decideAction(action(url, Target::subframe)),
                   (Decision{Verdict::allow, {}}));
     }
@@ -552,7 +559,7 @@ TEST_F(NavigationPolicyTest, NewWindowRequestsNeverMakeAWebView) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.value_or("(none)"));
         const auto url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        EXPECT_EQ(policy.decideNewWindowRequest(url), c.expected);
+        EXPECT_EQ(newWindowRequest(url), c.expected);
     }
 }
 
@@ -678,19 +685,70 @@ TEST_F(NavigationWiringTest, ARefusalIsCarriedOutWhenThePagesLoadFailsForIt) {
     EXPECT_EQ(webView->loads().size(), 1u) << "no error page";
 }
 
-TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOut) {
+// Decided while the engine waits for the view, carried out only once it has its answer.
+TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOutAfterTheEngineIsAnswered) {
     const std::string paymentHost = Site::inAppHosts()[5];
-    controller->createWebView(link("https://{H}/books/5", Target::newWindow));
+    const auto request = [&](const std::string& url) {
+        NavigationDecision decision =
+            controller->decideNewWindowRequest(link(url, Target::newWindow));
+        EXPECT_EQ(decision.verdict, Verdict::cancel) << "no web view";
+        return decision.then;
+    };
+    auto books = request("https://{H}/books/5");
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_TRUE(books);
+    books();
     EXPECT_EQ(opener.opened, std::vector<std::string>{siteText("https://{H}/books/5")});
 
-    controller->createWebView(link("https://" + paymentHost + "/pay", Target::newWindow));
+    request("https://" + paymentHost + "/pay")();
     EXPECT_EQ(loadsAfterTheFirst(), std::vector<std::string>{"https://" + paymentHost + "/pay"});
 
-    controller->createWebView(link("mailto:a@example.com", Target::newWindow));
+    request("mailto:a@example.com")();
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:a@example.com"});
 
-    controller->createWebView(link("https://{H}/api/auth/facebook", Target::newWindow));
+    request("https://{H}/api/auth/facebook")();
     EXPECT_TRUE(window->signInBarText());
+
+    EXPECT_FALSE(request("ftp://example.com/")) << "nothing to carry out";
+}
+
+// The view's frames and the window's own loads tell the window's policy whose a navigation is,
+// which the engine does not say.
+TEST_F(NavigationWiringTest, TheFramesReportsSayWhoseANavigationIs) {
+    const auto unknown = [](const std::string& url) { return link(url, Target::unknownFrame); };
+    // A frame's own: it shows in its frame, and the window does nothing.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), false, false});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::allow);
+    EXPECT_TRUE(desktop.opened.empty());
+
+    // The top document's own: the window's rules apply at once.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::cancel);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{siteText("https://{H}/blog")});
+
+    // A download link, whatever the frame.
+    webView->navigation().frameReported({siteUrl("https://{H}/files/a.epub"), false, true});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/files/a.epub")), Verdict::download);
+
+    // The window's own load of a page it will not show: refused as the main frame's at once.
+    webView->navigation().mainFrameLoadStarting(siteUrl("https://example.com/page"));
+    EXPECT_EQ(webView->decide(unknown("https://example.com/page")), Verdict::cancel);
+    EXPECT_EQ(desktop.opened.back(), "https://example.com/page");
+
+    // A new page: the old page's reports count no more.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    webView->pageLoad().webViewDidCommit();
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::allow);
+    EXPECT_EQ(desktop.opened.size(), 2u);
+}
+
+// A report about a window the page asks for is used up by that request, so it cannot vouch
+// for a later navigation of the page to the same address.
+TEST_F(NavigationWiringTest, ANewWindowRequestUsesUpItsReport) {
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    controller->decideNewWindowRequest(link("https://{H}/blog", Target::newWindow));
+    EXPECT_EQ(webView->decide(link("https://{H}/blog", Target::unknownFrame)), Verdict::allow);
+    EXPECT_TRUE(desktop.opened.empty());
 }
 
 TEST_F(NavigationWiringTest, ACrashedPageIsReloaded) {
