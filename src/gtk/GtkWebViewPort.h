@@ -18,6 +18,8 @@
 
 namespace quorla::gtk {
 
+class GtkFrameReportChannel;
+
 // A WebKitWebView seen through the web view port: signals become plain values handed to
 // the core, and the core's answers are carried out.
 class GtkWebViewPort final : public WebViewPort {
@@ -73,7 +75,6 @@ private:
                                  gpointer self);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
-    static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
@@ -115,11 +116,10 @@ private:
     WebViewDelegates delegates_;
     std::optional<Color> scriptedColor_;
     bool committedOnce_ = false;
+    std::unique_ptr<GtkFrameReportChannel> frameReports_;
     // Windows the page asked for, carried out once the engine's request has returned.
     std::deque<std::function<void()>> requestedWindows_;
     guint requestedWindowsSource_ = 0;
-    // Whether the file input the user just used takes a folder.
-    bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
     // The address the current load started for.
