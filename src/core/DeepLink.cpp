@@ -62,7 +62,7 @@ std::string requestedPath(std::string_view sitePath) {
 }  // namespace
 
 std::optional<std::string> path(const Url& url) {
-    if (glib::asciiLowercase(url.scheme()) != scheme) {
+    if (url.scheme() != scheme) {
         return std::nullopt;
     }
     // The rules judge the page the link names, so they see its host and path decoded, as a

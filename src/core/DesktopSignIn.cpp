@@ -48,24 +48,6 @@ std::string lastPathComponent(const Url& url) {
 DesktopSignIn::DesktopSignIn(StudioWebView& webView, WindowPort* window, Services services)
     : webView_(webView), window_(window), services_(services) {}
 
-const std::set<std::string>& DesktopSignIn::providerPaths() {
-    static const std::set<std::string> paths = {"/api/auth/google", "/api/auth/apple",
-                                                "/api/auth/facebook"};
-    return paths;
-}
-
-bool DesktopSignIn::handles(const Site& site, const std::optional<Url>& url) {
-    if (!url || !site.isStudio(url) || !providerPaths().contains(url->path())) {
-        return false;
-    }
-    for (const auto& item : QueryItems::parse(url->query())) {
-        if (item.name == "link" && item.value == "1") {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<std::string> DesktopSignIn::makeVerifier(RandomPort& random) {
     std::array<unsigned char, 32> bytes{};
     if (!random.fill(bytes.data(), bytes.size())) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,10 +38,6 @@ public:
 
     DesktopSignIn(StudioWebView& webView, WindowPort* window, Services services);
 
-    static const std::set<std::string>& providerPaths();
-    // A site URL of a provider start path, unless it carries link=1 (linking an account
-    // from inside the studio, which stays in the window).
-    static bool handles(const Site& site, const std::optional<Url>& url);
     void start(const Url& url);
 
     // application/x-www-form-urlencoded with only the unreserved characters kept.

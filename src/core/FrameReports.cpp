@@ -16,7 +16,8 @@ void FrameReports::record(Report report) {
 }
 
 void FrameReports::apply(NavigationAction& action) {
-    if (!action.url) {
+    if (!action.url || action.target == NavigationAction::Target::mainFrame ||
+        action.target == NavigationAction::Target::subframe) {
         return;
     }
     const bool newWindow = action.target == NavigationAction::Target::newWindow;

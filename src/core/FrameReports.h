@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 
+#include "values/FrameReport.h"
 #include "values/NavigationAction.h"
 #include "values/Url.h"
 
@@ -17,14 +18,7 @@ namespace quorla {
 // response shows otherwise.
 class FrameReports {
 public:
-    struct Report {
-        Url url;
-        // Sent by the top document about its own navigation; otherwise by an embedded frame.
-        bool fromTopDocument = false;
-        // The link asked for a download (the engine does not pass the attribute on).
-        bool download = false;
-        bool operator==(const Report&) const = default;
-    };
+    using Report = FrameReport;
 
     // Frames that report and never navigate must not make the list grow without end.
     static constexpr size_t maxReports = 8;
@@ -33,7 +27,8 @@ public:
     // The application itself is about to load this address in the main frame.
     void expectMainFrameLoad(const Url& url) { expectedMainFrameLoad_ = url; }
     // Says which frame the action is for, and whether it is a download, from what was
-    // reported; a report is used once.
+    // reported; a report is used once. Only the engine's unknown frame and new window are
+    // worked out: a frame already known (never the engine's word) stands.
     void apply(NavigationAction& action);
     // The old page's frames will not navigate any more.
     void pageCommitted() { reports_.clear(); }

@@ -1,27 +1,29 @@
 #include "core/NavigationPolicy.h"
 
-#include <glib.h>
-
 #include <algorithm>
 
-#include "core/DesktopSignIn.h"
 #include "glib/GText.h"
 
 namespace quorla {
+
+using Kind = ClassifiedUrl::Kind;
 
 bool NavigationPolicy::isExternalScheme(const std::string& scheme) {
     return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
 }
 
-NavigationPolicy::FollowUp NavigationPolicy::openExternally(const std::optional<Url>& url) const {
-    if (url && isExternalScheme(url->scheme())) {
-        return OpenExternally{*url};
+NavigationPolicy::FollowUp NavigationPolicy::openExternally(const ClassifiedUrl& url) {
+    if (isExternalScheme(url.scheme())) {
+        return OpenExternally{url.url};
     }
     return {};
 }
 
-bool NavigationPolicy::startsSignIn(const std::optional<Url>& url) const {
-    return DesktopSignIn::handles(site_, url);
+std::optional<ClassifiedUrl> NavigationPolicy::classify(const std::optional<Url>& url) const {
+    if (!url) {
+        return std::nullopt;
+    }
+    return site_.classify(*url);
 }
 
 namespace {
@@ -29,7 +31,7 @@ namespace {
 // What the engine lets an embedded frame load: frames of videos and payment fields show
 // whatever they show, in their frame.
 bool loadsInAFrame(const Url& url) {
-    const std::string scheme = glib::asciiLowercase(url.scheme());
+    const std::string& scheme = url.scheme();
     return scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" ||
            scheme == "blob";
 }
@@ -37,7 +39,7 @@ bool loadsInAFrame(const Url& url) {
 }  // namespace
 
 bool NavigationPolicy::mayShowInWindow(const Url& url) const {
-    const std::string scheme = glib::asciiLowercase(url.scheme());
+    const std::string& scheme = url.scheme();
     if (scheme == "data" || scheme == "javascript") {
         return false;
     }
@@ -46,25 +48,27 @@ bool NavigationPolicy::mayShowInWindow(const Url& url) const {
     }
     if (scheme == "blob") {
         // The origin of a blob: document is that of the address after "blob:".
-        return site_.isStudio(Url::parse(url.string().substr(url.scheme().size() + 1)));
+        return site_.isStudio(Url::parse(url.string().substr(scheme.size() + 1)));
     }
     return true;
 }
 
-NavigationPolicy::Decision NavigationPolicy::decideAction(const NavigationAction& action) {
+NavigationPolicy::Decision NavigationPolicy::decideAction(NavigationAction action) {
+    reports_.apply(action);
     if (action.shouldPerformDownload) {
         return {NavigationVerdict::download, {}};
     }
     if (action.target == NavigationAction::Target::subframe) {
         return {NavigationVerdict::allow, {}};
     }
+    const auto url = classify(action.url);
     if (action.target == NavigationAction::Target::newWindow) {
         // A link that asks for a window of its own gets what the page's own request for a
         // window gets: a site page opens a studio window, which applies the routes itself,
         // and this window stays where it is.
-        return {NavigationVerdict::cancel, decideNewWindowRequest(action.url)};
+        return {NavigationVerdict::cancel, decideNewWindow(url)};
     }
-    Decision rule = decideAsMainFrame(action);
+    Decision rule = decideAsMainFrame(action, url);
     if (action.target != NavigationAction::Target::unknownFrame ||
         rule.verdict != NavigationVerdict::cancel || !action.url) {
         return rule;
@@ -99,34 +103,35 @@ std::optional<NavigationPolicy::HeldNavigation> NavigationPolicy::takeHeld(const
 }
 
 NavigationPolicy::Decision NavigationPolicy::decideAsMainFrame(
-    const NavigationAction& action) const {
-    const std::optional<Url>& url = action.url;
+    const NavigationAction& action, const std::optional<ClassifiedUrl>& url) const {
+    if (!url) {
+        return {NavigationVerdict::cancel, {}};
+    }
     // Before the route and sign-in rules: the new window applies them itself. A new window
     // takes a user's click: a script's own clicks get none, as its window.open gets none.
-    if (action.linkActivated && action.newWindowModifier && action.userGesture &&
-        site_.isStudio(url)) {
-        return {NavigationVerdict::cancel, OpenWindow{*url}};
+    if (action.linkActivated && action.newWindowModifier && action.userGesture && url->onSite()) {
+        return {NavigationVerdict::cancel, OpenWindow{url->url}};
     }
-    if (url) {
-        switch (site_.route(*url)) {
-            case Site::Route::home:
-                return {NavigationVerdict::cancel, LoadStartPage{}};
-            case Site::Route::web:
-                return {NavigationVerdict::cancel, OpenExternally{*url}};
-            case Site::Route::app:
-                break;
-        }
-        if (startsSignIn(url)) {
-            return {NavigationVerdict::cancel, StartSignIn{*url}};
-        }
-        if (!mayShowInWindow(*url)) {
-            return {NavigationVerdict::cancel, {}};
-        }
+    switch (url->kind) {
+        case Kind::landing:
+            return {NavigationVerdict::cancel, LoadStartPage{}};
+        case Kind::publicPage:
+            return {NavigationVerdict::cancel, OpenExternally{url->url}};
+        case Kind::signIn:
+            return {NavigationVerdict::cancel, StartSignIn{url->url}};
+        case Kind::app:
+        case Kind::document:
+        case Kind::inAppHost:
+        case Kind::outside:
+            break;
     }
-    if (site_.staysInApp(url)) {
+    if (!mayShowInWindow(url->url)) {
+        return {NavigationVerdict::cancel, {}};
+    }
+    if (url->staysInApp()) {
         return {NavigationVerdict::allow, {}};
     }
-    return {NavigationVerdict::cancel, openExternally(url)};
+    return {NavigationVerdict::cancel, openExternally(*url)};
 }
 
 NavigationPolicy::Decision NavigationPolicy::decideResponse(const NavigationResponse& response) {
@@ -152,52 +157,65 @@ NavigationPolicy::FollowUp NavigationPolicy::mainFrameNavigationRefused(const Ur
     return {};
 }
 
-NavigationPolicy::FollowUp NavigationPolicy::decideNewWindowRequest(
-    const std::optional<Url>& url) const {
+NavigationPolicy::FollowUp NavigationPolicy::decideNewWindowRequest(NavigationAction action) {
+    reports_.apply(action);
+    return decideNewWindow(classify(action.url));
+}
+
+NavigationPolicy::FollowUp NavigationPolicy::decideNewWindow(
+    const std::optional<ClassifiedUrl>& url) const {
     if (!url) {
         return {};
     }
-    if (startsSignIn(url)) {
-        return StartSignIn{*url};
+    if (url->kind == Kind::signIn) {
+        return StartSignIn{url->url};
     }
-    if (site_.isStudio(url)) {
+    if (url->onSite()) {
         // The new window applies the routes itself.
-        return OpenWindow{*url};
+        return OpenWindow{url->url};
     }
-    if (!mayShowInWindow(*url)) {
+    if (!mayShowInWindow(url->url)) {
         return {};
     }
-    if (site_.staysInApp(url)) {
+    if (url->staysInApp()) {
         // The page of a sign-in or payment host replaces this one instead of a popup.
-        return LoadInWindow{*url};
+        return LoadInWindow{url->url};
     }
-    return openExternally(url);
+    return openExternally(*url);
 }
 
 std::vector<NavigationPolicy::FollowUp> NavigationPolicy::decideAddressChange(
     const Url& url, bool canGoBack) const {
-    switch (site_.route(url)) {
-        case Site::Route::app:
-            return {};
-        case Site::Route::home:
+    switch (site_.classify(url).kind) {
+        case Kind::landing:
             return {LoadStartPage{}};
-        case Site::Route::web:
+        case Kind::publicPage:
             // The page leaves for the browser, and the window goes back to where it was.
             if (canGoBack) {
                 return {OpenExternally{url}, GoBack{}};
             }
             return {OpenExternally{url}, LoadStartPage{}};
+        case Kind::app:
+        case Kind::signIn:
+        case Kind::document:
+        case Kind::inAppHost:
+        case Kind::outside:
+            break;
     }
     return {};
 }
 
 NavigationPolicy::FollowUp NavigationPolicy::decideWindowOpening(const Site& site, const Url& url) {
-    switch (site.route(url)) {
-        case Site::Route::web:
+    switch (site.classify(url).kind) {
+        case Kind::publicPage:
             return OpenExternally{url};
-        case Site::Route::home:
+        case Kind::landing:
             return OpenWindow{site.startURL()};
-        case Site::Route::app:
+        case Kind::app:
+        case Kind::signIn:
+        case Kind::document:
+        case Kind::inAppHost:
+        case Kind::outside:
             break;
     }
     return OpenWindow{url};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "values/ClassifiedUrl.h"
 #include "values/Zoom.h"
 
 namespace quorla {
@@ -71,11 +72,11 @@ bool SessionFile::keepable(const Site& site, const Url& url) {
     if (url.scheme() != "http" && url.scheme() != "https") {
         return false;
     }
-    if (!site.isStudio(url) || site.route(url) != Site::Route::app) {
+    const ClassifiedUrl page = site.classify(url);
+    if (page.kind != ClassifiedUrl::Kind::app) {
         return false;
     }
-    const std::string path = url.path();
-    return path != "/api" && !path.starts_with("/api/");
+    return page.path != "/api" && !page.path.starts_with("/api/");
 }
 
 std::string SessionFile::write(const SavedSession& session) {

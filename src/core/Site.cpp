@@ -5,17 +5,27 @@
 #include <algorithm>
 
 #include "config/StudioConfig.h"
+#include "core/QueryItems.h"
 #include "glib/GText.h"
 
 namespace quorla {
 namespace {
 
-std::string siteHost(std::string_view host) {
-    std::string lowered = glib::asciiLowercase(host);
-    if (lowered.starts_with("www.")) {
-        lowered.erase(0, 4);
+using Kind = ClassifiedUrl::Kind;
+
+// A lower-case host as the site compares it: "www." in front names the same site.
+std::string_view withoutWww(std::string_view host) {
+    if (host.starts_with("www.")) {
+        host.remove_prefix(4);
     }
-    return lowered;
+    return host;
+}
+
+std::optional<std::string> lowercaseHost(const Url& url) {
+    if (!url.host()) {
+        return std::nullopt;
+    }
+    return glib::asciiLowercase(*url.host());
 }
 
 Url chooseBaseURL(const std::vector<std::string>& arguments) {
@@ -34,7 +44,11 @@ Url chooseBaseURL(const std::vector<std::string>& arguments) {
 
 // The start path begins with "/", so resolving always succeeds against an absolute base
 // with a host.
-Site::Site(Url base) : base_(std::move(base)), start_(*base_.resolve(startPath)) {}
+Site::Site(Url base) : base_(std::move(base)), start_(*base_.resolve(startPath)) {
+    if (auto host = lowercaseHost(base_)) {
+        host_ = std::string(withoutWww(*host));
+    }
+}
 
 Site Site::fromArguments(const std::vector<std::string>& arguments) {
     return Site(chooseBaseURL(arguments));
@@ -45,36 +59,63 @@ const Url& Site::production() {
     return origin;
 }
 
+bool Site::isSiteHost(std::string_view lowercaseHost) const {
+    return host_ && withoutWww(lowercaseHost) == *host_;
+}
+
 bool Site::isStudio(const std::optional<Url>& url) const {
-    if (!url || !url->host()) {
-        return false;
+    const auto host = url ? lowercaseHost(*url) : std::nullopt;
+    return host && isSiteHost(*host);
+}
+
+ClassifiedUrl Site::classify(const Url& url) const {
+    ClassifiedUrl classified{url, Kind::outside, lowercaseHost(url), url.path()};
+    if (classified.host && isSiteHost(*classified.host)) {
+        classified.kind = pageKind(classified);
+        return classified;
     }
-    const auto& baseHost = base_.host();
-    return baseHost && siteHost(*url->host()) == siteHost(*baseHost);
+    const std::string& scheme = url.scheme();
+    if (scheme == "about" || scheme == "blob" || scheme == "data") {
+        classified.kind = Kind::document;
+        return classified;
+    }
+    const auto& hosts = inAppHosts();
+    if (classified.host && std::find(hosts.begin(), hosts.end(), *classified.host) != hosts.end()) {
+        classified.kind = Kind::inAppHost;
+    }
+    return classified;
+}
+
+ClassifiedUrl::Kind Site::pageKind(const ClassifiedUrl& url) const {
+    std::string path = url.path.empty() ? "/" : url.path;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    if (homePaths().contains(path)) {
+        return Kind::landing;
+    }
+    const auto& app = appPaths();
+    if (std::none_of(app.begin(), app.end(), [&](const std::string& appPath) {
+            return path == appPath || path.starts_with(appPath + "/");
+        })) {
+        return Kind::publicPage;
+    }
+    if (!signInPaths().contains(url.path)) {
+        return Kind::app;
+    }
+    // Linking an account from inside the studio stays in the window.
+    for (const auto& item : QueryItems::parse(url.url.query())) {
+        if (item.name == "link" && item.value == "1") {
+            return Kind::app;
+        }
+    }
+    return Kind::signIn;
 }
 
 const std::vector<std::string>& Site::inAppHosts() {
     static const std::vector<std::string> hosts(config::inAppHosts.begin(),
                                                 config::inAppHosts.end());
     return hosts;
-}
-
-bool Site::staysInApp(const std::optional<Url>& url) const {
-    if (!url) {
-        return false;
-    }
-    const std::string& scheme = url->scheme();
-    if (scheme == "about" || scheme == "blob" || scheme == "data") {
-        return true;
-    }
-    if (isStudio(url)) {
-        return true;
-    }
-    if (!url->host()) {
-        return false;
-    }
-    const auto& hosts = inAppHosts();
-    return std::find(hosts.begin(), hosts.end(), glib::asciiLowercase(*url->host())) != hosts.end();
 }
 
 const std::vector<std::string>& Site::appPaths() {
@@ -92,26 +133,10 @@ const std::set<std::string>& Site::homePaths() {
     return paths;
 }
 
-Site::Route Site::route(const Url& url) const {
-    if (!isStudio(url)) {
-        return Route::app;
-    }
-    std::string path = url.path();
-    if (path.empty()) {
-        path = "/";
-    }
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    if (homePaths().contains(path)) {
-        return Route::home;
-    }
-    for (const auto& appPath : appPaths()) {
-        if (path == appPath || path.starts_with(appPath + "/")) {
-            return Route::app;
-        }
-    }
-    return Route::web;
+const std::set<std::string>& Site::signInPaths() {
+    static const std::set<std::string> paths = {"/api/auth/google", "/api/auth/apple",
+                                                "/api/auth/facebook"};
+    return paths;
 }
 
 }  // namespace quorla

@@ -384,8 +384,16 @@ NavigationDecision StudioWindowController::decideNavigationResponse(
     return answer(policy_.decideResponse(response));
 }
 
-void StudioWindowController::createWebView(const NavigationAction& action) {
-    carryOut(policy_.decideNewWindowRequest(action.url));
+NavigationDecision StudioWindowController::decideNewWindowRequest(const NavigationAction& action) {
+    return answer({NavigationVerdict::cancel, policy_.decideNewWindowRequest(action)});
+}
+
+void StudioWindowController::frameReported(const FrameReport& report) {
+    policy_.frameReported(report);
+}
+
+void StudioWindowController::mainFrameLoadStarting(const Url& url) {
+    policy_.mainFrameLoadStarting(url);
 }
 
 NavigationDecision StudioWindowController::answer(NavigationPolicy::Decision decision) {

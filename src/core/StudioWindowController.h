@@ -136,7 +136,9 @@ public:
 
     NavigationDecision decideNavigationAction(const NavigationAction& action) override;
     NavigationDecision decideNavigationResponse(const NavigationResponse& response) override;
-    void createWebView(const NavigationAction& action) override;
+    NavigationDecision decideNewWindowRequest(const NavigationAction& action) override;
+    void frameReported(const FrameReport& report) override;
+    void mainFrameLoadStarting(const Url& url) override;
 
 private:
     // The engine is answered first; the follow-up runs once it has the answer.

@@ -13,8 +13,8 @@
 #include "glib/GText.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkFrameReportChannel.h"
 #include "gtk/GtkRendering.h"
-#include "gtk/GtkSpellChecking.h"
 #include "gtk/GtkSwipeGestures.h"
 #include "gtk/WebKitPtrDeleter.h"
 
@@ -57,59 +57,6 @@ constexpr const char* pageColorScript = R"JS(
 })()
 )JS";
 
-// WebKitGTK does not tell which frame a navigation is for. The frame itself knows: this
-// script, in every frame but in a world of its own that pages cannot reach, reports its own
-// navigations, and the clicks and form submissions that cause them, before the engine asks.
-// Whether it runs in the top document is worked out here too, out of the page's reach; a frame
-// never reports what it aims at another frame or at the window.
-constexpr const char* frameReportScript = R"JS(
-(() => {
-  const topDocument = window === window.top;
-  const post = (href, target, download) => {
-    const own = !target || target === "_self" ||
-      (topDocument && (target === "_top" || target === "_parent"));
-    if (!own && !download) return;
-    window.webkit.messageHandlers.quorlaFrames.postMessage(
-      { href: String(href), top: topDocument, download });
-  };
-  // The engine does not pass the download attribute on either.
-  const onClick = (event) => {
-    const link = event.target instanceof Element ? event.target.closest("a[href], area[href]") : null;
-    if (link) post(link.href, link.target, link.hasAttribute("download"));
-  };
-  document.addEventListener("click", onClick, true);
-  document.addEventListener("auxclick", onClick, true);
-  document.addEventListener("click", (event) => {
-    const target = event.target instanceof Element ? event.target : null;
-    const input = target?.closest("input[type=file]") ?? target?.closest("label")?.control;
-    if (input instanceof HTMLInputElement && input.type === "file") {
-      window.webkit.messageHandlers.quorlaFrames.postMessage(
-        { fileInput: true, folders: input.hasAttribute("webkitdirectory") });
-    }
-  }, true);
-  // Every navigation of this frame, scripted ones included, before the engine asks about it.
-  if (typeof navigation !== "undefined") {
-    navigation.addEventListener("navigate", (event) => {
-      if (!event.hashChange) post(event.destination.url, "", event.downloadRequest !== null);
-    });
-  }
-  // The first time the user goes into editable text: spelling is needed from then on.
-  const editingBegan = (event) => {
-    const target = event.target instanceof Element ? event.target : null;
-    const editable = target && (target.isContentEditable || target instanceof HTMLTextAreaElement ||
-      (target instanceof HTMLInputElement && /^(text|search|email|url|)$/.test(target.type)));
-    if (!editable) return;
-    document.removeEventListener("focusin", editingBegan, true);
-    window.webkit.messageHandlers.quorlaFrames.postMessage({ editing: true });
-  };
-  document.addEventListener("focusin", editingBegan, true);
-  document.addEventListener("submit", (event) => {
-    const form = event.target;
-    if (form instanceof HTMLFormElement) post(form.action, form.target, false);
-  }, true);
-})();
-)JS";
-
 void enableFeature(WebKitSettings* settings, const char* identifier) {
     const glib::GUniquePtr<WebKitFeatureList> features(webkit_settings_get_all_features());
     for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
@@ -123,7 +70,6 @@ void enableFeature(WebKitSettings* settings, const char* identifier) {
 constexpr const char* internalWorld = "quorla-internal";
 // The bridge's own world: the only place that can reach the native handler.
 constexpr const char* bridgeWorld = "quorla-bridge";
-constexpr const char* frameReportHandler = "quorlaFrames";
 constexpr const char* portKey = "quorla-web-view-port";
 
 // An engine request the page waits on, kept until it is answered; one that goes
@@ -212,16 +158,8 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
 
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    const glib::GUniquePtr<WebKitUserScript> reports(webkit_user_script_new_for_world(
-        frameReportScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, internalWorld, nullptr, nullptr));
-    webkit_user_content_manager_add_script(contentManager_.get(), reports.get());
-    webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
-                                                                frameReportHandler, internalWorld);
-    connections_.emplace_back(
-        contentManager_.get(),
-        (std::string("script-message-received::") + frameReportHandler).c_str(),
-        G_CALLBACK(onFrameReport), this);
+    frameReports_ =
+        std::make_unique<GtkFrameReportChannel>(contentManager_.get(), delegates_.navigation);
 
     // The page script gives the page its frozen object; the relay, in a world of its
     // own and in the top frame only, passes the calls on. Frames and the page's own
@@ -459,7 +397,7 @@ void GtkWebViewPort::load(const PageRequest& request) {
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
         webkit_uri_request_new(request.url.string().c_str()));
     if (const auto expected = Url::parse(webkit_uri_request_get_uri(uriRequest.get()))) {
-        frameReports_.expectMainFrameLoad(*expected);
+        delegates_.navigation.mainFrameLoadStarting(*expected);
     }
     webkit_web_view_load_request(view_.get(), uriRequest.get());
     startTimeout(request);
@@ -598,7 +536,6 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
             refusedByEngine_ = refusedByEngine();
-            frameReports_.pageCommitted();
             delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
@@ -640,38 +577,6 @@ void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* 
         failure = LoadError{LoadError::Kind::other, "The request timed out.", timeoutUri_, false};
     }
     delegates_.load.webViewDidFailLoad(failure);
-}
-
-void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    if (!jsc_value_is_object(message)) {
-        return;
-    }
-    if (jsc_value_object_has_property(message, "editing")) {
-        GtkSpellChecking::editingBegan();
-        return;
-    }
-    if (jsc_value_object_has_property(message, "fileInput")) {
-        const auto folders =
-            glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "folders"));
-        port->fileInputTakesFolders_ =
-            jsc_value_is_boolean(folders.get()) && jsc_value_to_boolean(folders.get());
-        return;
-    }
-    const auto href =
-        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "href"));
-    const auto top =
-        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "top"));
-    const auto download =
-        glib::GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(message, "download"));
-    if (jsc_value_is_string(href.get()) && jsc_value_is_boolean(top.get())) {
-        const glib::GUniquePtr<char> text(jsc_value_to_string(href.get()));
-        if (auto url = Url::parse(text.get())) {
-            port->frameReports_.record(
-                {std::move(*url), jsc_value_to_boolean(top.get()) != FALSE,
-                 jsc_value_is_boolean(download.get()) && jsc_value_to_boolean(download.get())});
-        }
-    }
 }
 
 void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
@@ -790,7 +695,6 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
             navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
                                          ? NavigationAction::Target::unknownFrame
                                          : NavigationAction::Target::newWindow);
-        frameReports_.apply(plain);
         answer = delegates_.navigation.decideNavigationAction(plain);
     }
     // The engine is answered first: the follow-up may load another page in this view.
@@ -802,11 +706,14 @@ void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDe
 
 GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
-    NavigationAction plain = port->navigationAction(action, NavigationAction::Target::newWindow);
-    port->frameReports_.apply(plain);
+    NavigationDecision decision = port->delegates_.navigation.decideNewWindowRequest(
+        port->navigationAction(action, NavigationAction::Target::newWindow));
+    if (!decision.then) {
+        return nullptr;
+    }
     // A view made while the engine waits for its popup becomes that popup, opener and all:
     // the request is carried out once this signal has returned.
-    port->requestedWindows_.push_back(std::move(plain));
+    port->requestedWindows_.push_back(std::move(decision.then));
     if (port->requestedWindowsSource_ == 0) {
         port->requestedWindowsSource_ = g_idle_add(onRequestedWindows, port);
     }
@@ -817,10 +724,10 @@ GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* acti
 gboolean GtkWebViewPort::onRequestedWindows(gpointer self) {
     auto* port = static_cast<GtkWebViewPort*>(self);
     port->requestedWindowsSource_ = 0;
-    std::deque<NavigationAction> requested;
+    std::deque<std::function<void()>> requested;
     requested.swap(port->requestedWindows_);
-    for (const NavigationAction& action : requested) {
-        port->delegates_.navigation.createWebView(action);
+    for (const auto& carryOut : requested) {
+        carryOut();
     }
     return G_SOURCE_REMOVE;
 }
@@ -890,8 +797,7 @@ gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest*
     auto* port = static_cast<GtkWebViewPort*>(self);
     DialogPort::OpenPanel panel;
     panel.multiple = webkit_file_chooser_request_get_select_multiple(request);
-    panel.directories = port->fileInputTakesFolders_;
-    port->fileInputTakesFolders_ = false;
+    panel.directories = port->frameReports_->takeFileInputTakesFolders();
     // Unanswered, the request is cancelled: the page gets no files.
     auto held =
         std::make_shared<HeldRequest<WebKitFileChooserRequest, webkit_file_chooser_request_cancel>>(

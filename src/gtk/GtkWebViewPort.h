@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/FrameReports.h"
 #include "glib/GObjectRef.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
@@ -18,6 +17,8 @@
 #include "ports/WebViewPort.h"
 
 namespace quorla::gtk {
+
+class GtkFrameReportChannel;
 
 // A WebKitWebView seen through the web view port: signals become plain values handed to
 // the core, and the core's answers are carried out.
@@ -74,7 +75,6 @@ private:
                                  gpointer self);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
-    static void onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
     static void onClose(WebKitWebView*, gpointer self);
@@ -116,13 +116,10 @@ private:
     WebViewDelegates delegates_;
     std::optional<Color> scriptedColor_;
     bool committedOnce_ = false;
-    // Whose each navigation is, as the frames and the application's own loads tell it.
-    FrameReports frameReports_;
+    std::unique_ptr<GtkFrameReportChannel> frameReports_;
     // Windows the page asked for, carried out once the engine's request has returned.
-    std::deque<NavigationAction> requestedWindows_;
+    std::deque<std::function<void()>> requestedWindows_;
     guint requestedWindowsSource_ = 0;
-    // Whether the file input the user just used takes a folder.
-    bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
     // The address the current load started for.

@@ -96,9 +96,10 @@ std::optional<Url> Url::parse(std::string_view text) {
         return url;
     }
     Url url;
-    // GUri lowercases the scheme; the rules need it as written, which is the text
-    // before the first ":" of a string that parsed as absolute.
-    url.scheme_ = input.substr(0, input.find(':'));
+    // GUri lowercases the scheme, which is the text before the first ":" of a string that
+    // parsed as absolute; the text keeps it as written.
+    const std::string writtenScheme = input.substr(0, input.find(':'));
+    url.scheme_ = g_uri_get_scheme(uri.get());
     url.host_ = optionalText(g_uri_get_host(uri.get()));
     const int port = g_uri_get_port(uri.get());
     if (port >= 0) {
@@ -120,7 +121,7 @@ std::optional<Url> Url::parse(std::string_view text) {
         return std::nullopt;
     }
     const std::string_view rest(normalised.get());
-    url.text_ = url.scheme_ + std::string(rest.substr(rest.find(':')));
+    url.text_ = writtenScheme + std::string(rest.substr(rest.find(':')));
     return url;
 }
 

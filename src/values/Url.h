@@ -7,8 +7,8 @@
 namespace quorla {
 
 // An absolute URL (RFC 3986), parsed once. The text keeps its percent-encoding so
-// that "%2F" stays distinct from "/"; the scheme is kept as it was written, because
-// the rules compare it case-sensitively ("HTTPS" is not "https").
+// that "%2F" stays distinct from "/", and its letter case as written; the scheme is
+// case-insensitive, so the rules read it in lower case ("HTTPS" is "https").
 class Url {
 public:
     // Parses an absolute URL (one with a scheme); none when the text is not one.
@@ -19,7 +19,7 @@ public:
 
     // The absolute form.
     const std::string& string() const { return text_; }
-    // The scheme as written, letter case kept.
+    // The scheme in lower case, however it was written.
     const std::string& scheme() const { return scheme_; }
     // The host as written (without port or brackets), none when the URL has no
     // authority; an authority with nothing in it gives the empty host.

@@ -26,6 +26,8 @@ void FakeWebView::goBack() {
 
 void FakeWebView::load(const PageRequest& request) {
     loads_.push_back(request);
+    // As the engine's port does, so the load counts as the main frame's.
+    delegates_.navigation.mainFrameLoadStarting(request.url);
     navigate(request.url.string());
 }
 

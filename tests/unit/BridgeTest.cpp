@@ -337,7 +337,12 @@ TEST_F(BridgeHandlerTest, DispatchesEachTypeWithItsFieldsOrTheirDefaults) {
          }},
         {R"({"type":"openExternal","payload":{"url":"http://example.com/"}})",
          [](BridgeHandlerTest& t) { EXPECT_EQ(t.desktop.opened.size(), 1u); }},
-        {R"({"type":"openExternal","payload":{"url":"HTTPS://example.com/"}})", nothingHappened},
+        // The scheme is case-insensitive; the address goes on as the page wrote it.
+        {R"({"type":"openExternal","payload":{"url":"HTTPS://example.com/"}})",
+         [](BridgeHandlerTest& t) {
+             EXPECT_EQ(t.desktop.opened, std::vector<std::string>{"HTTPS://example.com/"});
+         }},
+        {R"({"type":"openExternal","payload":{"url":"Mailto:a@example.com"}})", nothingHappened},
         {R"({"type":"openExternal","payload":{"url":"mailto:a@example.com"}})", nothingHappened},
         {R"x({"type":"openExternal","payload":{"url":"javascript:alert(1)"}})x", nothingHappened},
         {R"({"type":"openExternal","payload":{"url":"/books"}})", nothingHappened},

@@ -13,35 +13,6 @@ namespace {
 using test::siteText;
 using test::siteUrl;
 
-TEST(DesktopSignInUrls, RecognisesProviderStartPaths) {
-    struct Case {
-        std::optional<std::string> url;
-        bool handled;
-    };
-    const Case cases[] = {
-        {"https://{H}/api/auth/google", true},
-        {"https://{H}/api/auth/apple", true},
-        {"https://{H}/api/auth/facebook", true},
-        {"https://{H}/api/auth/google/", true},
-        {"https://www.{H}/api/auth/google?next=/books", true},
-        {"http://{H}:8080/api/auth/google", true},
-        {"https://{H}/api/auth/Google", false},
-        {"https://{H}/api/auth/github", false},
-        {"https://{H}/api/auth", false},
-        {"https://example.com/api/auth/google", false},
-        {"https://{H}/api/auth/google?link=1", false},
-        {"https://{H}/api/auth/google?link=0", true},
-        {"https://{H}/api/auth/google?link", true},
-        {"https://{H}/api/auth/google?link=2&link=1", false},
-        {std::nullopt, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url.value_or("(none)"));
-        const auto url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        EXPECT_EQ(DesktopSignIn::handles(test::productionSite(), url), c.handled);
-    }
-}
-
 TEST(DesktopSignInUrls, FormKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(DesktopSignIn::form({{"next", "/books/42"}}), "next=%2Fbooks%2F42");
     EXPECT_EQ(DesktopSignIn::form({{"v", "a b~c+d/é"}}), "v=a%20b~c%2Bd%2F%C3%A9");

@@ -4,6 +4,7 @@
 
 #include "ControllerFixture.h"
 #include "TestUrls.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
@@ -44,6 +45,13 @@ NavigationResponse response(const std::string& pattern, bool mainFrame) {
 
 class NavigationPolicyTest : public testing::Test {
 protected:
+    FollowUp newWindowRequest(const std::optional<Url>& url) {
+        NavigationAction request;
+        request.target = Target::newWindow;
+        request.url = url;
+        return policy.decideNewWindowRequest(request);
+    }
+
     NavigationPolicy policy{test::productionSite()};
 };
 
@@ -210,14 +218,78 @@ TEST_F(NavigationPolicyTest, DecidesEveryNavigationByTheFirstRuleThatApplies) {
          true,
          false,
          {Verdict::cancel, OpenExternally{siteUrl("tel:+15551234567")}}},
-        // Refused, and handed to nobody.
+        // Scheme and host read in lower case, whichever rule reads them.
         {"scheme written in capitals",
          "HTTPS://example.com/",
          Target::mainFrame,
          false,
          true,
          false,
+         {Verdict::cancel, OpenExternally{siteUrl("HTTPS://example.com/")}}},
+        {"mail written in capitals",
+         "MAILTO:editor@example.com",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, OpenExternally{siteUrl("MAILTO:editor@example.com")}}},
+        {"blank page written in capitals",
+         "ABOUT:blank",
+         Target::mainFrame,
+         false,
+         false,
+         false,
+         {Verdict::allow, {}}},
+        {"site's own blob: document written in capitals",
+         "BLOB:https://{HU}/5d3c2d1e",
+         Target::mainFrame,
+         false,
+         false,
+         false,
+         {Verdict::allow, {}}},
+        {"landing page written in capitals",
+         "HTTPS://WWW.{HU}/",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, LoadStartPage{}}},
+        {"public page written in capitals",
+         "HTTPS://{HU}/blog",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, OpenExternally{siteUrl("HTTPS://{HU}/blog")}}},
+        {"sign-in link written in capitals",
+         "Https://{HU}/api/auth/apple",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::cancel, StartSignIn{siteUrl("Https://{HU}/api/auth/apple")}}},
+        {"ctrl-click on an app page written in capitals",
+         "HTTPS://{HU}/books/2",
+         Target::mainFrame,
+         false,
+         true,
+         true,
+         {Verdict::cancel, OpenWindow{siteUrl("HTTPS://{HU}/books/2")}}},
+        {"sign-in host written in capitals",
+         "HTTPS://ACCOUNTS.GOOGLE.COM/signin",
+         Target::mainFrame,
+         false,
+         true,
+         false,
+         {Verdict::allow, {}}},
+        {"data: written in capitals",
+         "DATA:text/html,x",
+         Target::mainFrame,
+         false,
+         false,
+         false,
          {Verdict::cancel, {}}},
+        // Refused, and handed to nobody.
         {"ftp",
          "ftp://example.com/file",
          Target::mainFrame,
@@ -321,7 +393,7 @@ TEST_F(NavigationPolicyTest, DocumentsOfAPagesOwnMakingNeverTakeTheWindow) {
         EXPECT_FALSE(policy.mayShowInWindow(*parsed));
         EXPECT_EQ(policy.decideAction(action(url, Target::mainFrame)),
                   (Decision{Verdict::cancel, {}}));
-        EXPECT_EQ(policy.decideNewWindowRequest(parsed), FollowUp{});
+        EXPECT_EQ(newWindowRequest(parsed), FollowUp{});
         EXPECT_EQ(policy.decideAction(action(url, Target::subframe)),
                   (Decision{Verdict::allow, {}}));
     }
@@ -476,11 +548,18 @@ TEST_F(NavigationPolicyTest, NewWindowRequestsNeverMakeAWebView) {
         {"https://example.com/", OpenExternally{siteUrl("https://example.com/")}},
         {"mailto:a@example.com", OpenExternally{siteUrl("mailto:a@example.com")}},
         {"ftp://example.com/", {}},
+        // Scheme and host read in lower case.
+        {"ABOUT:blank", LoadInWindow{siteUrl("ABOUT:blank")}},
+        {"HTTPS://example.com/", OpenExternally{siteUrl("HTTPS://example.com/")}},
+        {"HTTPS://{HU}/books/5", OpenWindow{siteUrl("HTTPS://{HU}/books/5")}},
+        {"HTTPS://{HU}/api/auth/facebook", StartSignIn{siteUrl("HTTPS://{HU}/api/auth/facebook")}},
+        {"HTTPS://" + glib::asciiUppercase(paymentHost) + "/pay",
+         LoadInWindow{siteUrl("HTTPS://" + glib::asciiUppercase(paymentHost) + "/pay")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.value_or("(none)"));
         const auto url = c.url ? Url::parse(siteText(*c.url)) : std::nullopt;
-        EXPECT_EQ(policy.decideNewWindowRequest(url), c.expected);
+        EXPECT_EQ(newWindowRequest(url), c.expected);
     }
 }
 
@@ -498,6 +577,8 @@ TEST_F(NavigationPolicyTest, AddressChangesAreRouted) {
         {"https://{H}/blog", true, {OpenExternally{siteUrl("https://{H}/blog")}, GoBack{}}},
         {"https://{H}/blog", false, {OpenExternally{siteUrl("https://{H}/blog")}, LoadStartPage{}}},
         {"https://example.com/x", true, {}},
+        {"HTTPS://WWW.{HU}/studio", true, {LoadStartPage{}}},
+        {"HTTPS://{HU}/blog", true, {OpenExternally{siteUrl("HTTPS://{HU}/blog")}, GoBack{}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.movedTo) + (c.canGoBack ? " with history" : " without"));
@@ -516,6 +597,8 @@ TEST_F(NavigationPolicyTest, WindowsOpenOnTheirPageOrLeaveForTheBrowser) {
         {"https://www.{H}/studio", OpenWindow{siteUrl("https://{H}/books")}},
         {"https://{H}/blog", OpenExternally{siteUrl("https://{H}/blog")}},
         {"https://example.com/page", OpenWindow{siteUrl("https://example.com/page")}},
+        {"HTTPS://{HU}/", OpenWindow{siteUrl("https://{H}/books")}},
+        {"HTTPS://{HU}/blog", OpenExternally{siteUrl("HTTPS://{HU}/blog")}},
     };
     const Site site = test::productionSite();
     for (const auto& c : cases) {
@@ -602,19 +685,70 @@ TEST_F(NavigationWiringTest, ARefusalIsCarriedOutWhenThePagesLoadFailsForIt) {
     EXPECT_EQ(webView->loads().size(), 1u) << "no error page";
 }
 
-TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOut) {
+// Decided while the engine waits for the view, carried out only once it has its answer.
+TEST_F(NavigationWiringTest, NewWindowRequestsAreCarriedOutAfterTheEngineIsAnswered) {
     const std::string paymentHost = Site::inAppHosts()[5];
-    controller->createWebView(link("https://{H}/books/5", Target::newWindow));
+    const auto request = [&](const std::string& url) {
+        NavigationDecision decision =
+            controller->decideNewWindowRequest(link(url, Target::newWindow));
+        EXPECT_EQ(decision.verdict, Verdict::cancel) << "no web view";
+        return decision.then;
+    };
+    auto books = request("https://{H}/books/5");
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_TRUE(books);
+    books();
     EXPECT_EQ(opener.opened, std::vector<std::string>{siteText("https://{H}/books/5")});
 
-    controller->createWebView(link("https://" + paymentHost + "/pay", Target::newWindow));
+    request("https://" + paymentHost + "/pay")();
     EXPECT_EQ(loadsAfterTheFirst(), std::vector<std::string>{"https://" + paymentHost + "/pay"});
 
-    controller->createWebView(link("mailto:a@example.com", Target::newWindow));
+    request("mailto:a@example.com")();
     EXPECT_EQ(desktop.opened, std::vector<std::string>{"mailto:a@example.com"});
 
-    controller->createWebView(link("https://{H}/api/auth/facebook", Target::newWindow));
+    request("https://{H}/api/auth/facebook")();
     EXPECT_TRUE(window->signInBarText());
+
+    EXPECT_FALSE(request("ftp://example.com/")) << "nothing to carry out";
+}
+
+// The view's frames and the window's own loads tell the window's policy whose a navigation is,
+// which the engine does not say.
+TEST_F(NavigationWiringTest, TheFramesReportsSayWhoseANavigationIs) {
+    const auto unknown = [](const std::string& url) { return link(url, Target::unknownFrame); };
+    // A frame's own: it shows in its frame, and the window does nothing.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), false, false});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::allow);
+    EXPECT_TRUE(desktop.opened.empty());
+
+    // The top document's own: the window's rules apply at once.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::cancel);
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{siteText("https://{H}/blog")});
+
+    // A download link, whatever the frame.
+    webView->navigation().frameReported({siteUrl("https://{H}/files/a.epub"), false, true});
+    EXPECT_EQ(webView->decide(unknown("https://{H}/files/a.epub")), Verdict::download);
+
+    // The window's own load of a page it will not show: refused as the main frame's at once.
+    webView->navigation().mainFrameLoadStarting(siteUrl("https://example.com/page"));
+    EXPECT_EQ(webView->decide(unknown("https://example.com/page")), Verdict::cancel);
+    EXPECT_EQ(desktop.opened.back(), "https://example.com/page");
+
+    // A new page: the old page's reports count no more.
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    webView->pageLoad().webViewDidCommit();
+    EXPECT_EQ(webView->decide(unknown("https://{H}/blog")), Verdict::allow);
+    EXPECT_EQ(desktop.opened.size(), 2u);
+}
+
+// A report about a window the page asks for is used up by that request, so it cannot vouch
+// for a later navigation of the page to the same address.
+TEST_F(NavigationWiringTest, ANewWindowRequestUsesUpItsReport) {
+    webView->navigation().frameReported({siteUrl("https://{H}/blog"), true, false});
+    controller->decideNewWindowRequest(link("https://{H}/blog", Target::newWindow));
+    EXPECT_EQ(webView->decide(link("https://{H}/blog", Target::unknownFrame)), Verdict::allow);
+    EXPECT_TRUE(desktop.opened.empty());
 }
 
 TEST_F(NavigationWiringTest, ACrashedPageIsReloaded) {

@@ -99,6 +99,29 @@ TEST(SessionFile, WindowsNamingNoPageOfTheSiteAreDroppedOneByOne) {
     }
 }
 
+// Scheme and host are case-insensitive: a site page written in capitals is a site page, and
+// an address outside the site stays outside, however it is written.
+TEST(SessionFile, LetterCaseOfSchemeAndHostDoesNotDecideWhatIsKept) {
+    const struct {
+        std::string url;
+        bool kept;
+    } cases[] = {
+        {"https://{H}/books/1", true},
+        {"HTTPS://{HU}/books/1", true},
+        {"Http://WWW.{HU}/books/1", true},
+        {"HTTPS://{HU}/API/x", false},  // no page the studio shows: the path keeps its case
+        {"HTTPS://{HU}/api/x", false},
+        {"HTTPS://{HU}/blog", false},
+        {"FILE://{HU}/books/1", false},
+        {"HTTPS://EXAMPLE.COM/books/1", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = siteText(c.url);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SessionFile::keepable(test::productionSite(), *Url::parse(text)), c.kept);
+    }
+}
+
 TEST(SessionFile, FieldsOfTheWrongKindOrOutOfRangeTakeTheirDefaults) {
     const std::string good = SessionFile::write(twoWindows());
     const struct {

@@ -4,11 +4,12 @@
 
 #include "TestUrls.h"
 #include "config/StudioConfig.h"
+#include "glib/GText.h"
 
 namespace quorla {
 namespace {
 
-using Route = Site::Route;
+using Kind = ClassifiedUrl::Kind;
 using test::siteText;
 using test::siteUrl;
 
@@ -79,8 +80,8 @@ TEST(Site, SitesInOneProcessAreIndependent) {
     EXPECT_TRUE(local.isStudio(localBlog));
     EXPECT_FALSE(other.isStudio(localBlog));
     EXPECT_FALSE(production.isStudio(localBlog));
-    EXPECT_EQ(local.route(*localBlog), Site::Route::web);
-    EXPECT_EQ(other.route(*localBlog), Site::Route::app);
+    EXPECT_EQ(local.classify(*localBlog).kind, Kind::publicPage);
+    EXPECT_EQ(other.classify(*localBlog).kind, Kind::outside);
     EXPECT_TRUE(production.isStudio(siteUrl("https://{H}/books")));
     EXPECT_FALSE(local.isStudio(siteUrl("https://{H}/books")));
 }
@@ -92,23 +93,19 @@ TEST(Site, SiteHosts) {
         bool site;
     };
     const Case cases[] = {
-        {"https://{H}/books", true},
-        {"https://www.{H}/books", true},
-        {"https://{HU}/", true},
-        {"https://WWW.{HU}/", true},
-        {"http://{H}/books", true},
-        {"http://{H}:8443/books", true},
-        {"https://user@{H}/x", true},
-        {"https://www.www.{H}/", false},
-        {"https://app.{H}/", false},
-        {"https://not{H}/", false},
-        {"https://{H}.evil.example/", false},
+        {"https://{H}/books", true},      {"https://www.{H}/books", true},
+        {"https://{HU}/", true},          {"https://WWW.{HU}/", true},
+        {"HTTPS://Www.{HU}/books", true}, {"http://{H}/books", true},
+        {"http://{H}:8443/books", true},  {"https://user@{H}/x", true},
+        {"https://www.www.{H}/", false},  {"https://app.{H}/", false},
+        {"https://not{H}/", false},       {"https://{H}.evil.example/", false},
         {"mailto:someone@{H}", false},
     };
     for (const auto& c : cases) {
         const std::string text = siteText(c.url);
         SCOPED_TRACE(text);
         EXPECT_EQ(site.isStudio(Url::parse(text)), c.site);
+        EXPECT_EQ(site.classify(*Url::parse(text)).onSite(), c.site);
     }
     EXPECT_FALSE(site.isStudio(std::nullopt));
 }
@@ -130,7 +127,11 @@ TEST(Site, StaysInApp) {
         {"https://" + signInHost + "/signin", true},
         {"https://" + paymentHost + "/c/pay", true},
         {"HTTPS://" + signInHost + "/", true},
-        {"ABOUT:blank", false},  // the scheme is compared as written
+        // Scheme and host are compared in lower case, whatever the rule.
+        {"ABOUT:blank", true},
+        {"Blob:https://{H}/1f0c", true},
+        {"DATA:text/html,hi", true},
+        {"https://" + glib::asciiUppercase(signInHost) + "/signin", true},
         {"https://sub." + signInHost + "/", false},
         {"mailto:someone@example.com", false},
         {"https://example.com/", false},
@@ -138,41 +139,93 @@ TEST(Site, StaysInApp) {
     for (const auto& c : cases) {
         const std::string text = siteText(c.url);
         SCOPED_TRACE(text);
-        EXPECT_EQ(site.staysInApp(Url::parse(text)), c.staysInApp);
+        EXPECT_EQ(site.classify(*Url::parse(text)).staysInApp(), c.staysInApp);
     }
-    EXPECT_FALSE(site.staysInApp(std::nullopt));
 }
 
-TEST(Site, Routes) {
+// Each URL has one kind, which every rule of a decision reads.
+TEST(Site, ClassifiesEachUrlOnce) {
     const Site site = test::productionSite();
+    const std::string signInHost = Site::inAppHosts().front();
     struct Case {
         std::string url;
-        Route route;
+        Kind kind;
     };
     const Case cases[] = {
-        {"https://{H}", Route::home},
-        {"https://{H}/", Route::home},
-        {"https://{H}/start/", Route::home},
-        {"https://{H}/studio//", Route::home},
-        {"https://{H}/studio?x=1#y", Route::home},
-        {"https://{H}/books", Route::app},
-        {"https://{H}/books/", Route::app},
-        {"https://{H}/books/42/edit", Route::app},
-        {"https://{H}/r/abc", Route::app},
-        {"https://{H}/api/x", Route::app},
-        {"https://www.{H}/dev", Route::app},
-        {"https://{H}/bookshelf", Route::web},
-        {"https://{H}/Books", Route::web},
-        {"https://{H}/blog", Route::web},
-        {"https://{H}/blog?books", Route::web},
-        {"https://{H}/%62ooks", Route::app},  // the path is compared decoded
-        {"https://" + Site::inAppHosts().front() + "/blog", Route::app},
-        {"https://example.com/", Route::app},
+        {"https://{H}", Kind::landing},
+        {"https://{H}/", Kind::landing},
+        {"https://{H}/start/", Kind::landing},
+        {"https://{H}/studio//", Kind::landing},
+        {"https://{H}/studio?x=1#y", Kind::landing},
+        {"https://{H}/books", Kind::app},
+        {"https://{H}/books/", Kind::app},
+        {"https://{H}/books/42/edit", Kind::app},
+        {"https://{H}/r/abc", Kind::app},
+        {"https://{H}/api/x", Kind::app},
+        {"https://www.{H}/dev", Kind::app},
+        {"https://{H}/bookshelf", Kind::publicPage},
+        {"https://{H}/Books", Kind::publicPage},
+        {"https://{H}/blog", Kind::publicPage},
+        {"https://{H}/blog?books", Kind::publicPage},
+        {"https://{H}/%62ooks", Kind::app},  // the path is compared decoded
+        {"https://{H}/api/auth/google", Kind::signIn},
+        {"https://" + signInHost + "/blog", Kind::inAppHost},
+        {"about:blank", Kind::document},
+        {"blob:https://{H}/1f0c", Kind::document},
+        {"data:text/html,hi", Kind::document},
+        {"javascript:alert(1)", Kind::outside},
+        {"https://example.com/", Kind::outside},
+        {"mailto:someone@{H}", Kind::outside},
+        // A site host decides before the scheme: the site's rules apply to its pages.
+        {"data://{H}/blog", Kind::publicPage},
+        // Scheme and host in any case are the same URL's; the path is not.
+        {"HTTPS://{HU}/", Kind::landing},
+        {"hTTps://WWW.{HU}/books/1", Kind::app},
+        {"HTTPS://{HU}/BOOKS", Kind::publicPage},
+        {"HTTPS://{HU}/blog", Kind::publicPage},
+        {"HTTPS://{HU}/api/auth/google", Kind::signIn},
+        {"HTTPS://" + glib::asciiUppercase(signInHost) + "/", Kind::inAppHost},
+        {"ABOUT:blank", Kind::document},
+        {"JavaScript:alert(1)", Kind::outside},
     };
     for (const auto& c : cases) {
         const std::string text = siteText(c.url);
         SCOPED_TRACE(text);
-        EXPECT_EQ(site.route(*Url::parse(text)), c.route);
+        const Url url = *Url::parse(text);
+        const ClassifiedUrl classified = site.classify(url);
+        EXPECT_EQ(classified.kind, c.kind);
+        EXPECT_EQ(classified.url, url) << "the URL is kept as it came";
+    }
+}
+
+TEST(Site, RecognisesProviderSignInStartPaths) {
+    const Site site = test::productionSite();
+    struct Case {
+        std::string url;
+        bool signIn;
+    };
+    const Case cases[] = {
+        {"https://{H}/api/auth/google", true},
+        {"https://{H}/api/auth/apple", true},
+        {"https://{H}/api/auth/facebook", true},
+        {"https://{H}/api/auth/google/", true},
+        {"https://www.{H}/api/auth/google?next=/books", true},
+        {"http://{H}:8080/api/auth/google", true},
+        {"https://{H}/api/auth/%67oogle", true},
+        {"https://{H}/api/auth/Google", false},
+        {"https://{H}/api/auth/github", false},
+        {"https://{H}/api/auth", false},
+        {"https://example.com/api/auth/google", false},
+        // Linking an account from inside the studio stays in the window.
+        {"https://{H}/api/auth/google?link=1", false},
+        {"https://{H}/api/auth/google?link=0", true},
+        {"https://{H}/api/auth/google?link", true},
+        {"https://{H}/api/auth/google?link=2&link=1", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = siteText(c.url);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(site.classify(*Url::parse(text)).kind == Kind::signIn, c.signIn);
     }
 }
 

@@ -8,10 +8,12 @@
 namespace quorla {
 namespace {
 
-TEST(Url, KeepsTheSchemeAsWrittenAndTheEncodedPath) {
+// The text stays as written; the scheme, which is case-insensitive, reads in lower case.
+TEST(Url, KeepsTheTextAsWrittenAndTheEncodedPath) {
     const auto url = Url::parse("HTTPS://WWW.Example.COM:8080/a%2Fb/c/?q=1&x#frag");
     ASSERT_TRUE(url);
-    EXPECT_EQ(url->scheme(), "HTTPS");
+    EXPECT_EQ(url->scheme(), "https");
+    EXPECT_EQ(Url::parse("Mailto:a@example.com")->scheme(), "mailto");
     EXPECT_EQ(url->host(), "WWW.Example.COM");
     EXPECT_EQ(url->port(), 8080);
     EXPECT_EQ(url->encodedPath(), "/a%2Fb/c/");
