@@ -13,6 +13,7 @@
 #include "glib/GText.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkRendering.h"
 #include "gtk/GtkSpellChecking.h"
 #include "gtk/GtkSwipeGestures.h"
@@ -25,37 +26,6 @@ GdkRGBA toRgba(const Color& color) {
     return GdkRGBA{static_cast<float>(color.red), static_cast<float>(color.green),
                    static_cast<float>(color.blue), static_cast<float>(color.alpha)};
 }
-
-Color toColor(const GdkRGBA& rgba) {
-    return Color{rgba.red, rgba.green, rgba.blue, rgba.alpha};
-}
-
-// The page's colour as the window shows it: its theme colour, else its body's background.
-// The engine reports the theme colour only when it composites with the GPU, so it is read here
-// too: the first theme-color whose media matches, made a colour by a canvas, which leaves the
-// page's document alone. Runs in a world of its own, so page scripts cannot fake the answer. A
-// transparent body lets the root element's colour, and then the engine's white, show through.
-constexpr const char* pageColorScript = R"JS(
-(() => {
-  const opaque = (color) => color && color !== "transparent" && !/^rgba\(.*,\s*0\)$/.test(color);
-  const paint = document.createElement("canvas").getContext("2d");
-  for (const meta of document.querySelectorAll("meta[name='theme-color' i]")) {
-    const media = meta.getAttribute("media");
-    if (media && !matchMedia(media).matches) continue;
-    const content = (meta.getAttribute("content") || "").trim();
-    if (!content || !CSS.supports("color", content)) continue;
-    paint.fillStyle = "#000000";
-    paint.fillStyle = content;
-    if (opaque(paint.fillStyle)) return paint.fillStyle;
-  }
-  for (const element of [document.body, document.documentElement]) {
-    if (!element) continue;
-    const color = getComputedStyle(element).backgroundColor;
-    if (opaque(color)) return color;
-  }
-  return "rgb(255, 255, 255)";
-})()
-)JS";
 
 // WebKitGTK does not tell which frame a navigation is for. The frame itself knows: this
 // script, in every frame but in a world of its own that pages cannot reach, reports its own
@@ -257,7 +227,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
 
     connections_.emplace_back(view_.get(), "notify::uri", G_CALLBACK(onUri), this);
     connections_.emplace_back(view_.get(), "notify::title", G_CALLBACK(onTitle), this);
-    connections_.emplace_back(view_.get(), "notify::theme-color", G_CALLBACK(onThemeColor), this);
+    pageColor_ = std::make_unique<GtkPageColorReader>(view_.get(), delegates_.load, internalWorld);
     // What the window's commands can do follows loading, history and the editor's undo.
     for (const char* property : {"notify::is-loading", "notify::estimated-load-progress"}) {
         connections_.emplace_back(view_.get(), property, G_CALLBACK(onLoadingNotify), this);
@@ -323,11 +293,7 @@ bool GtkWebViewPort::isLoading() const {
 }
 
 std::optional<Color> GtkWebViewPort::pageBackground() const {
-    GdkRGBA theme{};
-    if (webkit_web_view_get_theme_color(view_.get(), &theme) && theme.alpha > 0) {
-        return toColor(theme);
-    }
-    return scriptedColor_;
+    return pageColor_->color();
 }
 
 bool GtkWebViewPort::canGoBack() const {
@@ -568,10 +534,6 @@ void GtkWebViewPort::onTitle(WebKitWebView*, GParamSpec*, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewTitleChanged();
 }
 
-void GtkWebViewPort::onThemeColor(WebKitWebView*, GParamSpec*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewPageBackgroundChanged();
-}
-
 void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->loadChanged(event);
 }
@@ -579,7 +541,7 @@ void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoint
 void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
     switch (event) {
         case WEBKIT_LOAD_STARTED: {
-            scriptedColor_.reset();
+            pageColor_->loadStarted();
             const char* uri = webkit_web_view_get_uri(view_.get());
             startedUri_ = uri != nullptr ? uri : "";
             break;
@@ -609,7 +571,7 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 break;
             }
             delegates_.load.webViewDidFinish();
-            readPageColor();
+            pageColor_->loadFinished();
             break;
     }
 }
@@ -955,29 +917,6 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
             held->answered = true;
         });
     return TRUE;
-}
-
-void GtkWebViewPort::readPageColor() {
-    webkit_web_view_evaluate_javascript(view_.get(), pageColorScript, -1, internalWorld, nullptr,
-                                        cancellable_.get(), onPageColor, this);
-}
-
-void GtkWebViewPort::onPageColor(GObject* view, GAsyncResult* result, gpointer self) {
-    glib::GUniquePtr<GError> error;
-    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
-        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
-    if (!value) {
-        // Cancelled means the port is gone: do not touch it.
-        return;
-    }
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    const glib::GUniquePtr<char> text(
-        jsc_value_is_string(value.get()) ? jsc_value_to_string(value.get()) : nullptr);
-    GdkRGBA rgba{};
-    if (text && gdk_rgba_parse(&rgba, text.get())) {
-        port->scriptedColor_ = toColor(rgba);
-        port->delegates_.load.webViewPageBackgroundChanged();
-    }
 }
 
 }  // namespace quorla::gtk

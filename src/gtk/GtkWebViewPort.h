@@ -19,6 +19,8 @@
 
 namespace quorla::gtk {
 
+class GtkPageColorReader;
+
 // A WebKitWebView seen through the web view port: signals become plain values handed to
 // the core, and the core's answers are carried out.
 class GtkWebViewPort final : public WebViewPort {
@@ -64,7 +66,6 @@ public:
 private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);
     static void onTitle(WebKitWebView*, GParamSpec*, gpointer self);
-    static void onThemeColor(WebKitWebView*, GParamSpec*, gpointer self);
     static void onLoadingNotify(GObject*, GParamSpec*, gpointer self);
     static void onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
                                  gpointer self);
@@ -98,7 +99,6 @@ private:
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
-    static void onPageColor(GObject* view, GAsyncResult* result, gpointer self);
     static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
@@ -107,14 +107,13 @@ private:
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
-    void readPageColor();
     void startTimeout(const PageRequest& request);
     void stopTimeout();
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
-    std::optional<Color> scriptedColor_;
+    std::unique_ptr<GtkPageColorReader> pageColor_;
     bool committedOnce_ = false;
     // Whose each navigation is, as the frames and the application's own loads tell it.
     FrameReports frameReports_;
