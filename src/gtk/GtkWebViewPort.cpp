@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
 #include <utility>
 
 #include "core/Bridge.h"
 #include "core/FolderContents.h"
 #include "glib/GOutPtr.h"
-#include "glib/GText.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkPageColorReader.h"
@@ -111,22 +109,6 @@ struct HeldRequest {
     glib::GObjectRef<Request> request;
     bool answered = false;
 };
-
-// WebKitGTK cannot load a request with a body, so a form post is made the way a page
-// makes one: a form that submits itself at once. Submitting before the page has
-// finished loading replaces its history entry, so Back never posts the form again.
-std::string autoSubmittingForm(const PageRequest& request) {
-    std::string html =
-        "<!doctype html><meta charset=\"utf-8\"><body style=\"background:#121315\">"
-        "<form method=\"post\" enctype=\"application/x-www-form-urlencoded\" action=\"" +
-        glib::markupEscaped(request.url.string()) + "\">";
-    for (const auto& [name, value] : request.formFields) {
-        html += "<input type=\"hidden\" name=\"" + glib::markupEscaped(name) + "\" value=\"" +
-                glib::markupEscaped(value) + "\">";
-    }
-    html += "</form><script>document.forms[0].submit()</script>";
-    return html;
-}
 
 LoadError::Kind errorKind(const GError* error) {
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
@@ -414,11 +396,9 @@ void GtkWebViewPort::goBack() {
 void GtkWebViewPort::load(const PageRequest& request) {
     stopTimeout();
     if (request.method == "POST") {
-        webkit_web_view_load_html(view_.get(), autoSubmittingForm(request).c_str(),
-                                  request.url.string().c_str());
         // The form page commits before it even sends the post: the time-out runs on until
         // the site's answer commits.
-        formPageCommitPending_ = true;
+        loadWorkarounds_.post(view_.get(), request);
         startTimeout(request);
         return;
     }
@@ -503,7 +483,7 @@ void GtkWebViewPort::startTimeout(const PageRequest& request) {
 }
 
 void GtkWebViewPort::stopTimeout() {
-    formPageCommitPending_ = false;
+    loadWorkarounds_.reset();
     if (timeoutSource_ != 0) {
         g_source_remove(timeoutSource_);
         timeoutSource_ = 0;
@@ -515,7 +495,7 @@ gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
     // connection, so the window shows the error page.
     auto* port = static_cast<GtkWebViewPort*>(self);
     port->timeoutSource_ = 0;
-    port->formPageCommitPending_ = false;
+    port->loadWorkarounds_.reset();
     port->timedOut_ = true;
     webkit_web_view_stop_loading(port->view_.get());
     if (port->timedOut_) {
@@ -540,18 +520,14 @@ void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpoint
 
 void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
     switch (event) {
-        case WEBKIT_LOAD_STARTED: {
+        case WEBKIT_LOAD_STARTED:
             pageColor_->loadStarted();
-            const char* uri = webkit_web_view_get_uri(view_.get());
-            startedUri_ = uri != nullptr ? uri : "";
+            loadWorkarounds_.loadStarted(webkit_web_view_get_uri(view_.get()));
             break;
-        }
         case WEBKIT_LOAD_REDIRECTED:
             break;
         case WEBKIT_LOAD_COMMITTED:
-            if (formPageCommitPending_) {
-                formPageCommitPending_ = false;
-            } else {
+            if (!loadWorkarounds_.committed(webkit_web_view_get_uri(view_.get()))) {
                 stopTimeout();
             }
             if (!committedOnce_) {
@@ -559,30 +535,18 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
-            refusedByEngine_ = refusedByEngine();
             frameReports_.pageCommitted();
             delegates_.load.webViewDidCommit();
             break;
         case WEBKIT_LOAD_FINISHED:
-            if (std::exchange(refusedByEngine_, false)) {
-                delegates_.load.webViewDidFailLoad(
-                    LoadError{LoadError::Kind::other, "Web pages may not use this address's port.",
-                              startedUri_, false});
+            if (const auto refused = loadWorkarounds_.finished()) {
+                delegates_.load.webViewDidFailLoad(*refused);
                 break;
             }
             delegates_.load.webViewDidFinish();
             pageColor_->loadFinished();
             break;
     }
-}
-
-// The engine answers an address on a port it never uses (the web's list of ports of other
-// protocols) with an empty page and no failure: the load that started for that address ends on
-// "about:blank" without a failure.
-bool GtkWebViewPort::refusedByEngine() const {
-    const char* uri = webkit_web_view_get_uri(view_.get());
-    return uri != nullptr && std::string_view(uri) == "about:blank" &&
-           (startedUri_.starts_with("http:") || startedUri_.starts_with("https:"));
 }
 
 gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri,

@@ -12,6 +12,7 @@
 
 #include "core/FrameReports.h"
 #include "glib/GObjectRef.h"
+#include "gtk/GtkLoadWorkarounds.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewDelegates.h"
@@ -103,7 +104,6 @@ private:
 
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
-    bool refusedByEngine() const;
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
@@ -124,13 +124,9 @@ private:
     bool fileInputTakesFolders_ = false;
     guint timeoutSource_ = 0;
     std::string timeoutUri_;
-    // The address the current load started for.
-    std::string startedUri_;
-    bool refusedByEngine_ = false;
     bool timedOut_ = false;
+    GtkLoadWorkarounds loadWorkarounds_;
     std::optional<std::chrono::milliseconds> timeoutForTests_;
-    // The next page to commit is the form that makes our own post, not the site's answer.
-    bool formPageCommitPending_ = false;
     glib::GObjectRef<GCancellable> cancellable_;
     // The user's answers to the page's questions before it is left: how many, and the last.
     struct LeaveAnswers {
