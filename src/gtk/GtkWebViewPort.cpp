@@ -243,7 +243,6 @@ GtkWebViewPort::~GtkWebViewPort() {
         g_source_remove(requestedWindowsSource_);
     }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
-    stopTimeout();
     g_cancellable_cancel(cancellable_.get());
     for (const auto& trip : roundTrips_) {
         if (trip->patience != 0) {
@@ -394,12 +393,9 @@ void GtkWebViewPort::goBack() {
 }
 
 void GtkWebViewPort::load(const PageRequest& request) {
-    stopTimeout();
+    loadWorkarounds_.reset();
     if (request.method == "POST") {
-        // The form page commits before it even sends the post: the time-out runs on until
-        // the site's answer commits.
         loadWorkarounds_.post(view_.get(), request);
-        startTimeout(request);
         return;
     }
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
@@ -408,11 +404,10 @@ void GtkWebViewPort::load(const PageRequest& request) {
         frameReports_.expectMainFrameLoad(*expected);
     }
     webkit_web_view_load_request(view_.get(), uriRequest.get());
-    startTimeout(request);
 }
 
 void GtkWebViewPort::loadHtml(const std::string& html) {
-    stopTimeout();
+    loadWorkarounds_.reset();
     webkit_web_view_load_html(view_.get(), html.c_str(), nullptr);
 }
 
@@ -421,6 +416,8 @@ void GtkWebViewPort::reload() {
 }
 
 void GtkWebViewPort::stopLoading() {
+    // A post stopped sends nothing any more.
+    loadWorkarounds_.reset();
     webkit_web_view_stop_loading(view_.get());
 }
 
@@ -470,42 +467,6 @@ void GtkWebViewPort::executeEditingCommand(EditingCommand command) {
     webkit_web_view_execute_editing_command(view_.get(), name);
 }
 
-void GtkWebViewPort::startTimeout(const PageRequest& request) {
-    if (request.timeoutSeconds <= 0) {
-        return;
-    }
-    timeoutUri_ = request.url.string();
-    timeoutSource_ =
-        timeoutForTests_
-            ? g_timeout_add(static_cast<guint>(timeoutForTests_->count()), onLoadTimeout, this)
-            : g_timeout_add_seconds(static_cast<guint>(request.timeoutSeconds), onLoadTimeout,
-                                    this);
-}
-
-void GtkWebViewPort::stopTimeout() {
-    loadWorkarounds_.reset();
-    if (timeoutSource_ != 0) {
-        g_source_remove(timeoutSource_);
-        timeoutSource_ = 0;
-    }
-}
-
-gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
-    // No answer in time: give up on the load the way the engine would for a dead
-    // connection, so the window shows the error page.
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->timeoutSource_ = 0;
-    port->loadWorkarounds_.reset();
-    port->timedOut_ = true;
-    webkit_web_view_stop_loading(port->view_.get());
-    if (port->timedOut_) {
-        port->timedOut_ = false;
-        port->delegates_.load.webViewDidFailLoad(
-            LoadError{LoadError::Kind::other, "The request timed out.", port->timeoutUri_, false});
-    }
-    return G_SOURCE_REMOVE;
-}
-
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewURLChanged();
 }
@@ -526,18 +487,21 @@ void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
             break;
         case WEBKIT_LOAD_REDIRECTED:
             break;
-        case WEBKIT_LOAD_COMMITTED:
-            if (!loadWorkarounds_.committed(webkit_web_view_get_uri(view_.get()))) {
-                stopTimeout();
-            }
+        case WEBKIT_LOAD_COMMITTED: {
+            const bool postForm = loadWorkarounds_.committed(webkit_web_view_get_uri(view_.get()));
             if (!committedOnce_) {
                 committedOnce_ = true;
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
             frameReports_.pageCommitted();
-            delegates_.load.webViewDidCommit();
+            if (postForm) {
+                delegates_.load.webViewDidCommitPostForm();
+            } else {
+                delegates_.load.webViewDidCommit();
+            }
             break;
+        }
         case WEBKIT_LOAD_FINISHED:
             if (const auto refused = loadWorkarounds_.finished()) {
                 delegates_.load.webViewDidFailLoad(*refused);
@@ -557,15 +521,11 @@ gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, cha
 }
 
 void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* error) {
-    stopTimeout();
-    LoadError failure{errorKind(error), error->message,
-                      uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
-                      event == WEBKIT_LOAD_COMMITTED};
-    if (timedOut_) {
-        timedOut_ = false;
-        failure = LoadError{LoadError::Kind::other, "The request timed out.", timeoutUri_, false};
-    }
-    delegates_.load.webViewDidFailLoad(failure);
+    loadWorkarounds_.reset();
+    delegates_.load.webViewDidFailLoad(
+        LoadError{errorKind(error), error->message,
+                  uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
+                  event == WEBKIT_LOAD_COMMITTED});
 }
 
 void GtkWebViewPort::onFrameReport(WebKitUserContentManager*, JSCValue* message, gpointer self) {

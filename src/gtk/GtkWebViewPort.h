@@ -2,7 +2,6 @@
 
 #include <webkit/webkit.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -37,9 +36,6 @@ public:
     static GtkWebViewPort* from(WebKitWebView* view);
     // A download this view started.
     void downloadStarted(WebKitDownload* download);
-    // Gives every later load of the application's own this time-out instead of the one it
-    // asks for, so tests see a load time out without waiting a minute. Tests only.
-    void setLoadTimeoutForTests(std::chrono::milliseconds timeout) { timeoutForTests_ = timeout; }
 
     std::optional<std::string> uri() const override;
     std::string title() const override;
@@ -100,15 +96,12 @@ private:
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
-    static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
-    void startTimeout(const PageRequest& request);
-    void stopTimeout();
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
@@ -122,11 +115,7 @@ private:
     guint requestedWindowsSource_ = 0;
     // Whether the file input the user just used takes a folder.
     bool fileInputTakesFolders_ = false;
-    guint timeoutSource_ = 0;
-    std::string timeoutUri_;
-    bool timedOut_ = false;
     GtkLoadWorkarounds loadWorkarounds_;
-    std::optional<std::chrono::milliseconds> timeoutForTests_;
     glib::GObjectRef<GCancellable> cancellable_;
     // The user's answers to the page's questions before it is left: how many, and the last.
     struct LeaveAnswers {
