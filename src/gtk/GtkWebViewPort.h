@@ -106,6 +106,7 @@ private:
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
+    // The page's colour for the header bar; made with the view.
     std::unique_ptr<GtkPageColorReader> pageColor_;
     bool committedOnce_ = false;
     // Whose each navigation is, as the frames and the application's own loads tell it.
@@ -115,6 +116,7 @@ private:
     guint requestedWindowsSource_ = 0;
     // Whether the file input the user just used takes a folder.
     bool fileInputTakesFolders_ = false;
+    // What the engine cannot do for a load the way the studio needs, made up for.
     GtkLoadWorkarounds loadWorkarounds_;
     glib::GObjectRef<GCancellable> cancellable_;
     // The user's answers to the page's questions before it is left: how many, and the last.
