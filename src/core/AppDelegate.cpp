@@ -14,7 +14,8 @@ namespace {
 constexpr int cascadeStep = 32;
 }
 
-AppDelegate::AppDelegate(Platform platform, Site site)
+AppDelegate::AppDelegate(Platform platform, Site site,
+                         std::optional<std::chrono::milliseconds> loadTimeLimit)
     : site_(std::move(site)),
       signInSessions_(platform.desktop),
       menuBar_(platform.menuBar),
@@ -37,7 +38,8 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 windowlessDialogs_,
                 downloads_,
                 downloadList_,
-                session_},
+                session_,
+                loadTimeLimit},
       self_(std::make_shared<AppDelegate*>(this)) {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {

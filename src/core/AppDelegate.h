@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <map>
@@ -46,7 +48,10 @@ public:
         SessionStorePort& session;
     };
 
-    AppDelegate(Platform platform, Site site);
+    // `loadTimeLimit`, when given, is how long every load of the application's own may take to
+    // show a page, whatever its request asks for.
+    AppDelegate(Platform platform, Site site,
+                std::optional<std::chrono::milliseconds> loadTimeLimit = std::nullopt);
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;

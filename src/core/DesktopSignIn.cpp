@@ -167,7 +167,7 @@ void DesktopSignIn::redeem(const std::string& code, const Flow& flow) {
                           {"method", flow.provider}};
     request.body = form(request.formFields);
     request.contentType = "application/x-www-form-urlencoded";
-    webView_.port().load(request);
+    webView_.load(request);
 }
 
 void DesktopSignIn::showError(const std::string& code, const std::string& next, const Url& origin) {

@@ -16,7 +16,12 @@ std::optional<Url> StudioWebView::url() const {
 }
 
 void StudioWebView::load(const Url& url) {
-    port_.load(PageRequest{url});
+    load(PageRequest{url});
+}
+
+void StudioWebView::load(const PageRequest& request) {
+    port_.load(request);
+    loadTimeout_.started(request);
 }
 
 void StudioWebView::dragWindow() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/LoadTimeout.h"
 #include "ports/DesktopPort.h"
 #include "ports/WebViewPort.h"
 #include "ports/WindowPort.h"
@@ -18,8 +20,12 @@ namespace quorla {
 // adds to it, so a page that draws its own title bar can move and zoom the window.
 class StudioWebView {
 public:
-    // The view belongs to its window, which outlives this object.
-    explicit StudioWebView(WebViewPort& port) : port_(port) {}
+    // The view belongs to its window, which outlives this object. The clock times the
+    // application's loads, whose failures the observer hears of; `loadTimeLimit`, when given,
+    // is every such load's time instead of the one it asks for.
+    StudioWebView(WebViewPort& port, WindowSystemPort& clock, PageLoadObserver& observer,
+                  std::optional<std::chrono::milliseconds> loadTimeLimit = std::nullopt)
+        : port_(port), loadTimeout_(clock, port, observer, loadTimeLimit) {}
 
     // The window the view fills and the desktop it lives on; both outlive the view's use.
     void attach(WindowPort* window, DesktopPort* desktop);
@@ -32,6 +38,9 @@ public:
     std::optional<Url> url() const;
     // Loads a page as the application's own request (default cache policy, time-out).
     void load(const Url& url);
+    void load(const PageRequest& request);
+    // Gives up on the application's own loads that show nothing in time.
+    LoadTimeout& loadTimeout() { return loadTimeout_; }
 
     // Moves the window from the last press in it, if its button is still held.
     void dragWindow();
@@ -46,6 +55,7 @@ public:
 
 private:
     WebViewPort& port_;
+    LoadTimeout loadTimeout_;
     WindowPort* window_ = nullptr;
     DesktopPort* desktop_ = nullptr;
 };

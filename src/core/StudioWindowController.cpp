@@ -51,7 +51,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       id_(newWindowId()),
       window_(services.windowSystem.createWindow(windowConfig(restored), webViewConfig(), *this,
                                                  {*this, *this, *this, *this, *this})),
-      webView_(window_->webView()),
+      webView_(window_->webView(), services.windowSystem, *this, services.loadTimeLimit),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
       loadIndicator_(services.windowSystem, window_.get()),
@@ -238,13 +238,24 @@ void StudioWindowController::webViewDidFinish() {
 }
 
 void StudioWindowController::webViewDidCommit() {
+    webView_.loadTimeout().committed();
+    pageCommitted();
+}
+
+void StudioWindowController::webViewDidCommitPostForm() {
+    // Only the site's answer ends the post's wait.
+    pageCommitted();
+}
+
+void StudioWindowController::pageCommitted() {
     policy_.pageCommitted();
     page_.pageCommitted();
     errorPage_.pageCommitted();
     notePage();
 }
 
-void StudioWindowController::webViewDidFailLoad(const LoadError& error) {
+void StudioWindowController::webViewDidFailLoad(const LoadError& reported) {
+    const LoadError error = webView_.loadTimeout().failed(reported);
     if (error.kind == LoadError::Kind::interruptedByPolicyChange && error.failingUri) {
         if (const auto refused = Url::parse(*error.failingUri)) {
             carryOut(policy_.mainFrameNavigationRefused(*refused));

@@ -114,6 +114,7 @@ public:
     void webViewPageBackgroundChanged() override;
     void webViewDidFinish() override;
     void webViewDidCommit() override;
+    void webViewDidCommitPostForm() override;
     void webViewDidFailLoad(const LoadError& error) override;
     void webViewWebContentProcessDidTerminate() override;
     void webViewNavigationStateChanged() override;
@@ -145,6 +146,7 @@ private:
     NavigationDecision answer(NavigationPolicy::Decision decision);
     void carryOut(const NavigationPolicy::FollowUp& followUp);
     void applyPageBackground();
+    void pageCommitted();
     // The page is kept for the next run when it is a page of the site.
     void notePage();
     void pageAnsweredLeave(bool leave);

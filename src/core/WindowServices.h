@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "core/DownloadList.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
@@ -39,6 +42,9 @@ struct WindowServices {
     DownloadList& downloadList;
     // Keeps the open windows for the next run.
     SessionKeeper& session;
+    // When given, how long every load of the application's own may take to show a page,
+    // whatever its request asks for.
+    std::optional<std::chrono::milliseconds> loadTimeLimit;
 };
 
 }  // namespace quorla

@@ -13,8 +13,12 @@
 
 namespace quorla::gtk {
 
-GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, bool unique, Site site)
-    : applicationId_(applicationId), site_(std::move(site)), desktop_(applicationId) {
+GtkStudioApplication::GtkStudioApplication(const std::string& applicationId, bool unique, Site site,
+                                           std::optional<std::chrono::milliseconds> loadTimeLimit)
+    : applicationId_(applicationId),
+      site_(std::move(site)),
+      loadTimeLimit_(loadTimeLimit),
+      desktop_(applicationId) {
     auto flags = static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_OPEN |
                                                 (unique ? 0 : G_APPLICATION_NON_UNIQUE));
     application_ = glib::GObjectRef<GtkApplication>::adopt(
@@ -102,7 +106,7 @@ void GtkStudioApplication::startup() {
     delegate_ = std::make_unique<AppDelegate>(
         AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_,
                               files_, sessionStore_},
-        site_);
+        site_, loadTimeLimit_);
     GNetworkMonitor* monitor = g_network_monitor_get_default();
     delegate_->networkAvailabilityChanged(g_network_monitor_get_network_available(monitor));
     networkChanged_ =

@@ -3,7 +3,9 @@
 #include <adwaita.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,10 @@ namespace quorla::gtk {
 class GtkStudioApplication {
 public:
     // Without a session bus the application still runs, as an instance of its own. The
-    // site is the one its windows show for the whole run.
-    GtkStudioApplication(const std::string& applicationId, bool unique, Site site);
+    // site is the one its windows show for the whole run. `loadTimeLimit`, when given, is how
+    // long every load of the application's own may take to show a page, whatever it asks for.
+    GtkStudioApplication(const std::string& applicationId, bool unique, Site site,
+                         std::optional<std::chrono::milliseconds> loadTimeLimit = std::nullopt);
     ~GtkStudioApplication();
     GtkStudioApplication(const GtkStudioApplication&) = delete;
     GtkStudioApplication& operator=(const GtkStudioApplication&) = delete;
@@ -72,6 +76,7 @@ private:
 
     std::string applicationId_;
     Site site_;
+    std::optional<std::chrono::milliseconds> loadTimeLimit_;
     glib::GObjectRef<GtkApplication> application_;
     GtkDesktop desktop_;
     std::unique_ptr<GtkNotifications> notifications_;

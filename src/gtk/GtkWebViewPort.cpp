@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <map>
-#include <string_view>
 #include <utility>
 
 #include "core/Bridge.h"
 #include "core/FolderContents.h"
 #include "glib/GOutPtr.h"
-#include "glib/GText.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkFrameReportChannel.h"
+#include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkRendering.h"
 #include "gtk/GtkSwipeGestures.h"
 #include "gtk/WebKitPtrDeleter.h"
@@ -25,37 +24,6 @@ GdkRGBA toRgba(const Color& color) {
     return GdkRGBA{static_cast<float>(color.red), static_cast<float>(color.green),
                    static_cast<float>(color.blue), static_cast<float>(color.alpha)};
 }
-
-Color toColor(const GdkRGBA& rgba) {
-    return Color{rgba.red, rgba.green, rgba.blue, rgba.alpha};
-}
-
-// The page's colour as the window shows it: its theme colour, else its body's background.
-// The engine reports the theme colour only when it composites with the GPU, so it is read here
-// too: the first theme-color whose media matches, made a colour by a canvas, which leaves the
-// page's document alone. Runs in a world of its own, so page scripts cannot fake the answer. A
-// transparent body lets the root element's colour, and then the engine's white, show through.
-constexpr const char* pageColorScript = R"JS(
-(() => {
-  const opaque = (color) => color && color !== "transparent" && !/^rgba\(.*,\s*0\)$/.test(color);
-  const paint = document.createElement("canvas").getContext("2d");
-  for (const meta of document.querySelectorAll("meta[name='theme-color' i]")) {
-    const media = meta.getAttribute("media");
-    if (media && !matchMedia(media).matches) continue;
-    const content = (meta.getAttribute("content") || "").trim();
-    if (!content || !CSS.supports("color", content)) continue;
-    paint.fillStyle = "#000000";
-    paint.fillStyle = content;
-    if (opaque(paint.fillStyle)) return paint.fillStyle;
-  }
-  for (const element of [document.body, document.documentElement]) {
-    if (!element) continue;
-    const color = getComputedStyle(element).backgroundColor;
-    if (opaque(color)) return color;
-  }
-  return "rgb(255, 255, 255)";
-})()
-)JS";
 
 void enableFeature(WebKitSettings* settings, const char* identifier) {
     const glib::GUniquePtr<WebKitFeatureList> features(webkit_settings_get_all_features());
@@ -87,22 +55,6 @@ struct HeldRequest {
     glib::GObjectRef<Request> request;
     bool answered = false;
 };
-
-// WebKitGTK cannot load a request with a body, so a form post is made the way a page
-// makes one: a form that submits itself at once. Submitting before the page has
-// finished loading replaces its history entry, so Back never posts the form again.
-std::string autoSubmittingForm(const PageRequest& request) {
-    std::string html =
-        "<!doctype html><meta charset=\"utf-8\"><body style=\"background:#121315\">"
-        "<form method=\"post\" enctype=\"application/x-www-form-urlencoded\" action=\"" +
-        glib::markupEscaped(request.url.string()) + "\">";
-    for (const auto& [name, value] : request.formFields) {
-        html += "<input type=\"hidden\" name=\"" + glib::markupEscaped(name) + "\" value=\"" +
-                glib::markupEscaped(value) + "\">";
-    }
-    html += "</form><script>document.forms[0].submit()</script>";
-    return html;
-}
 
 LoadError::Kind errorKind(const GError* error) {
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
@@ -195,7 +147,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
 
     connections_.emplace_back(view_.get(), "notify::uri", G_CALLBACK(onUri), this);
     connections_.emplace_back(view_.get(), "notify::title", G_CALLBACK(onTitle), this);
-    connections_.emplace_back(view_.get(), "notify::theme-color", G_CALLBACK(onThemeColor), this);
+    pageColor_ = std::make_unique<GtkPageColorReader>(view_.get(), delegates_.load, internalWorld);
     // What the window's commands can do follows loading, history and the editor's undo.
     for (const char* property : {"notify::is-loading", "notify::estimated-load-progress"}) {
         connections_.emplace_back(view_.get(), property, G_CALLBACK(onLoadingNotify), this);
@@ -229,7 +181,6 @@ GtkWebViewPort::~GtkWebViewPort() {
         g_source_remove(requestedWindowsSource_);
     }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
-    stopTimeout();
     g_cancellable_cancel(cancellable_.get());
     for (const auto& trip : roundTrips_) {
         if (trip->patience != 0) {
@@ -261,11 +212,7 @@ bool GtkWebViewPort::isLoading() const {
 }
 
 std::optional<Color> GtkWebViewPort::pageBackground() const {
-    GdkRGBA theme{};
-    if (webkit_web_view_get_theme_color(view_.get(), &theme) && theme.alpha > 0) {
-        return toColor(theme);
-    }
-    return scriptedColor_;
+    return pageColor_->color();
 }
 
 bool GtkWebViewPort::canGoBack() const {
@@ -384,14 +331,9 @@ void GtkWebViewPort::goBack() {
 }
 
 void GtkWebViewPort::load(const PageRequest& request) {
-    stopTimeout();
+    loadWorkarounds_.reset();
     if (request.method == "POST") {
-        webkit_web_view_load_html(view_.get(), autoSubmittingForm(request).c_str(),
-                                  request.url.string().c_str());
-        // The form page commits before it even sends the post: the time-out runs on until
-        // the site's answer commits.
-        formPageCommitPending_ = true;
-        startTimeout(request);
+        loadWorkarounds_.post(view_.get(), request);
         return;
     }
     const auto uriRequest = glib::GObjectRef<WebKitURIRequest>::adopt(
@@ -400,11 +342,10 @@ void GtkWebViewPort::load(const PageRequest& request) {
         delegates_.navigation.mainFrameLoadStarting(*expected);
     }
     webkit_web_view_load_request(view_.get(), uriRequest.get());
-    startTimeout(request);
 }
 
 void GtkWebViewPort::loadHtml(const std::string& html) {
-    stopTimeout();
+    loadWorkarounds_.reset();
     webkit_web_view_load_html(view_.get(), html.c_str(), nullptr);
 }
 
@@ -413,6 +354,8 @@ void GtkWebViewPort::reload() {
 }
 
 void GtkWebViewPort::stopLoading() {
+    // A post stopped sends nothing any more.
+    loadWorkarounds_.reset();
     webkit_web_view_stop_loading(view_.get());
 }
 
@@ -462,42 +405,6 @@ void GtkWebViewPort::executeEditingCommand(EditingCommand command) {
     webkit_web_view_execute_editing_command(view_.get(), name);
 }
 
-void GtkWebViewPort::startTimeout(const PageRequest& request) {
-    if (request.timeoutSeconds <= 0) {
-        return;
-    }
-    timeoutUri_ = request.url.string();
-    timeoutSource_ =
-        timeoutForTests_
-            ? g_timeout_add(static_cast<guint>(timeoutForTests_->count()), onLoadTimeout, this)
-            : g_timeout_add_seconds(static_cast<guint>(request.timeoutSeconds), onLoadTimeout,
-                                    this);
-}
-
-void GtkWebViewPort::stopTimeout() {
-    formPageCommitPending_ = false;
-    if (timeoutSource_ != 0) {
-        g_source_remove(timeoutSource_);
-        timeoutSource_ = 0;
-    }
-}
-
-gboolean GtkWebViewPort::onLoadTimeout(gpointer self) {
-    // No answer in time: give up on the load the way the engine would for a dead
-    // connection, so the window shows the error page.
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->timeoutSource_ = 0;
-    port->formPageCommitPending_ = false;
-    port->timedOut_ = true;
-    webkit_web_view_stop_loading(port->view_.get());
-    if (port->timedOut_) {
-        port->timedOut_ = false;
-        port->delegates_.load.webViewDidFailLoad(
-            LoadError{LoadError::Kind::other, "The request timed out.", port->timeoutUri_, false});
-    }
-    return G_SOURCE_REMOVE;
-}
-
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewURLChanged();
 }
@@ -506,58 +413,41 @@ void GtkWebViewPort::onTitle(WebKitWebView*, GParamSpec*, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewTitleChanged();
 }
 
-void GtkWebViewPort::onThemeColor(WebKitWebView*, GParamSpec*, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewPageBackgroundChanged();
-}
-
 void GtkWebViewPort::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     static_cast<GtkWebViewPort*>(self)->loadChanged(event);
 }
 
 void GtkWebViewPort::loadChanged(WebKitLoadEvent event) {
     switch (event) {
-        case WEBKIT_LOAD_STARTED: {
-            scriptedColor_.reset();
-            const char* uri = webkit_web_view_get_uri(view_.get());
-            startedUri_ = uri != nullptr ? uri : "";
+        case WEBKIT_LOAD_STARTED:
+            pageColor_->loadStarted();
+            loadWorkarounds_.loadStarted(webkit_web_view_get_uri(view_.get()));
             break;
-        }
         case WEBKIT_LOAD_REDIRECTED:
             break;
-        case WEBKIT_LOAD_COMMITTED:
-            if (formPageCommitPending_) {
-                formPageCommitPending_ = false;
-            } else {
-                stopTimeout();
-            }
+        case WEBKIT_LOAD_COMMITTED: {
+            const bool postForm = loadWorkarounds_.committed(webkit_web_view_get_uri(view_.get()));
             if (!committedOnce_) {
                 committedOnce_ = true;
                 const GdkRGBA white{1, 1, 1, 1};
                 webkit_web_view_set_background_color(view_.get(), &white);
             }
-            refusedByEngine_ = refusedByEngine();
-            delegates_.load.webViewDidCommit();
+            if (postForm) {
+                delegates_.load.webViewDidCommitPostForm();
+            } else {
+                delegates_.load.webViewDidCommit();
+            }
             break;
+        }
         case WEBKIT_LOAD_FINISHED:
-            if (std::exchange(refusedByEngine_, false)) {
-                delegates_.load.webViewDidFailLoad(
-                    LoadError{LoadError::Kind::other, "Web pages may not use this address's port.",
-                              startedUri_, false});
+            if (const auto refused = loadWorkarounds_.finished()) {
+                delegates_.load.webViewDidFailLoad(*refused);
                 break;
             }
             delegates_.load.webViewDidFinish();
-            readPageColor();
+            pageColor_->loadFinished();
             break;
     }
-}
-
-// The engine answers an address on a port it never uses (the web's list of ports of other
-// protocols) with an empty page and no failure: the load that started for that address ends on
-// "about:blank" without a failure.
-bool GtkWebViewPort::refusedByEngine() const {
-    const char* uri = webkit_web_view_get_uri(view_.get());
-    return uri != nullptr && std::string_view(uri) == "about:blank" &&
-           (startedUri_.starts_with("http:") || startedUri_.starts_with("https:"));
 }
 
 gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri,
@@ -568,15 +458,11 @@ gboolean GtkWebViewPort::onLoadFailed(WebKitWebView*, WebKitLoadEvent event, cha
 }
 
 void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* error) {
-    stopTimeout();
-    LoadError failure{errorKind(error), error->message,
-                      uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
-                      event == WEBKIT_LOAD_COMMITTED};
-    if (timedOut_) {
-        timedOut_ = false;
-        failure = LoadError{LoadError::Kind::other, "The request timed out.", timeoutUri_, false};
-    }
-    delegates_.load.webViewDidFailLoad(failure);
+    loadWorkarounds_.reset();
+    delegates_.load.webViewDidFailLoad(
+        LoadError{errorKind(error), error->message,
+                  uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
+                  event == WEBKIT_LOAD_COMMITTED});
 }
 
 void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
@@ -861,29 +747,6 @@ gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissi
             held->answered = true;
         });
     return TRUE;
-}
-
-void GtkWebViewPort::readPageColor() {
-    webkit_web_view_evaluate_javascript(view_.get(), pageColorScript, -1, internalWorld, nullptr,
-                                        cancellable_.get(), onPageColor, this);
-}
-
-void GtkWebViewPort::onPageColor(GObject* view, GAsyncResult* result, gpointer self) {
-    glib::GUniquePtr<GError> error;
-    const auto value = glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
-        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
-    if (!value) {
-        // Cancelled means the port is gone: do not touch it.
-        return;
-    }
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    const glib::GUniquePtr<char> text(
-        jsc_value_is_string(value.get()) ? jsc_value_to_string(value.get()) : nullptr);
-    GdkRGBA rgba{};
-    if (text && gdk_rgba_parse(&rgba, text.get())) {
-        port->scriptedColor_ = toColor(rgba);
-        port->delegates_.load.webViewPageBackgroundChanged();
-    }
 }
 
 }  // namespace quorla::gtk

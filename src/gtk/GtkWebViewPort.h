@@ -2,7 +2,6 @@
 
 #include <webkit/webkit.h>
 
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "glib/GObjectRef.h"
+#include "gtk/GtkLoadWorkarounds.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewDelegates.h"
@@ -19,6 +19,7 @@
 namespace quorla::gtk {
 
 class GtkFrameReportChannel;
+class GtkPageColorReader;
 
 // A WebKitWebView seen through the web view port: signals become plain values handed to
 // the core, and the core's answers are carried out.
@@ -35,9 +36,6 @@ public:
     static GtkWebViewPort* from(WebKitWebView* view);
     // A download this view started.
     void downloadStarted(WebKitDownload* download);
-    // Gives every later load of the application's own this time-out instead of the one it
-    // asks for, so tests see a load time out without waiting a minute. Tests only.
-    void setLoadTimeoutForTests(std::chrono::milliseconds timeout) { timeoutForTests_ = timeout; }
 
     std::optional<std::string> uri() const override;
     std::string title() const override;
@@ -65,7 +63,6 @@ public:
 private:
     static void onUri(WebKitWebView*, GParamSpec*, gpointer self);
     static void onTitle(WebKitWebView*, GParamSpec*, gpointer self);
-    static void onThemeColor(WebKitWebView*, GParamSpec*, gpointer self);
     static void onLoadingNotify(GObject*, GParamSpec*, gpointer self);
     static void onHistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer,
                                  gpointer self);
@@ -98,37 +95,25 @@ private:
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
-    static void onPageColor(GObject* view, GAsyncResult* result, gpointer self);
-    static gboolean onLoadTimeout(gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
-    bool refusedByEngine() const;
     void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
     NavigationAction navigationAction(WebKitNavigationAction* action,
                                       NavigationAction::Target target) const;
-    void readPageColor();
-    void startTimeout(const PageRequest& request);
-    void stopTimeout();
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
-    std::optional<Color> scriptedColor_;
+    // The page's colour for the header bar; made with the view.
+    std::unique_ptr<GtkPageColorReader> pageColor_;
     bool committedOnce_ = false;
     std::unique_ptr<GtkFrameReportChannel> frameReports_;
     // Windows the page asked for, carried out once the engine's request has returned.
     std::deque<std::function<void()>> requestedWindows_;
     guint requestedWindowsSource_ = 0;
-    guint timeoutSource_ = 0;
-    std::string timeoutUri_;
-    // The address the current load started for.
-    std::string startedUri_;
-    bool refusedByEngine_ = false;
-    bool timedOut_ = false;
-    std::optional<std::chrono::milliseconds> timeoutForTests_;
-    // The next page to commit is the form that makes our own post, not the site's answer.
-    bool formPageCommitPending_ = false;
+    // What the engine cannot do for a load the way the studio needs, made up for.
+    GtkLoadWorkarounds loadWorkarounds_;
     glib::GObjectRef<GCancellable> cancellable_;
     // The user's answers to the page's questions before it is left: how many, and the last.
     struct LeaveAnswers {

@@ -16,6 +16,9 @@ namespace {
 
 class SignInTest : public testing::Test {
 protected:
+    SignInTest() = default;
+    explicit SignInTest(std::chrono::milliseconds loadTimeLimit) : studio(loadTimeLimit) {}
+
     void SetUp() override {
         StudioHarness::installRecordingBrowser();
         studio.startWithoutWindows();
@@ -88,11 +91,15 @@ TEST_F(SignInTest, TheCodeIsRedeemedByTheWindowWithItsVerifier) {
     EXPECT_NE(books.back().headers.at("cookie").find("studio_session="), std::string::npos);
 }
 
-TEST_F(SignInTest, ARedeemThatNeverAnswersEndsOnTheErrorPage) {
+// The studio's loads give up sooner: long enough for the post to reach the site on a slow
+// machine, short enough not to wait the real minute.
+class SignInTimeoutTest : public SignInTest {
+protected:
+    SignInTimeoutTest() : SignInTest(std::chrono::seconds(3)) {}
+};
+
+TEST_F(SignInTimeoutTest, ARedeemThatNeverAnswersEndsOnTheErrorPage) {
     StudioHarness::site().unansweredPaths.insert("/api/desktop/redeem");
-    // Long enough for the post to reach the site on a slow machine, short enough not to
-    // wait the real minute.
-    StudioHarness::webView(*links).setLoadTimeoutForTests(std::chrono::seconds(3));
     StudioHarness::click(*links, "signin-link");
     ASSERT_TRUE(
         waitUntil([] { return !StudioHarness::requestsFor("/api/desktop/redeem").empty(); }));

@@ -54,9 +54,9 @@ std::string StudioHarness::siteUrl(const std::string& path) {
     return site().url() + path;
 }
 
-StudioHarness::StudioHarness()
+StudioHarness::StudioHarness(std::optional<std::chrono::milliseconds> loadTimeLimit)
     : application_(std::string(config::applicationId), true,
-                   Site::fromArguments({"quorla-studio", "--url", site().url()})) {
+                   Site::fromArguments({"quorla-studio", "--url", site().url()}), loadTimeLimit) {
     // GTK keeps a reference to an application that has started up, so its bus name is
     // never given back within the process; ctest runs every test in a process of its own.
     static int harnesses = 0;

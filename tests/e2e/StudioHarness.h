@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@ namespace quorla::e2e {
 // the real binary reach it exactly as they would reach a running application.
 class StudioHarness {
 public:
-    StudioHarness();
+    // `loadTimeLimit`, when given, is how long the application's own loads may take to show
+    // a page, instead of the minute they ask for.
+    explicit StudioHarness(std::optional<std::chrono::milliseconds> loadTimeLimit = std::nullopt);
     ~StudioHarness();
     StudioHarness(const StudioHarness&) = delete;
     StudioHarness& operator=(const StudioHarness&) = delete;

@@ -37,6 +37,14 @@ void FakeWebView::loadHtml(const std::string& html) {
     delegates_.load.webViewDidCommit();
 }
 
+void FakeWebView::stopLoading() {
+    ++stops_;
+    if (failsWhenStopped) {
+        delegates_.load.webViewDidFailLoad(
+            LoadError{LoadError::Kind::cancelled, "Load cancelled", uri_, false});
+    }
+}
+
 NavigationVerdict FakeWebView::decide(const NavigationAction& action) {
     NavigationDecision decision = delegates_.navigation.decideNavigationAction(action);
     if (decision.then) {

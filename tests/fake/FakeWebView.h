@@ -36,7 +36,9 @@ public:
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
     void reload() override { ++reloads_; }
-    void stopLoading() override { ++stops_; }
+    // The engine may tell of the stopped load's failure at once, or not at all.
+    void stopLoading() override;
+    bool failsWhenStopped = false;
     void goForward() override { ++goForwardCount_; }
     void runScript(const std::string& script) override { scripts_.push_back(script); }
     double zoomLevel() const override { return zoom_; }

@@ -43,9 +43,10 @@ struct FakeWindowServices {
     RunningDownloads downloads{files, windowSystem, downloadList, windowlessDialogs};
     FakeSessionStore sessionStore;
     SessionKeeper session{windowSystem, sessionStore, log, site};
-    WindowServices services{site,   windowSystem,      desktop,       random,       signInSessions,
-                            opener, menuBar,           notifications, log,          files,
-                            media,  windowlessDialogs, downloads,     downloadList, session};
+    WindowServices services{
+        site,      windowSystem,  desktop, random,      signInSessions, opener,
+        menuBar,   notifications, log,     files,       media,          windowlessDialogs,
+        downloads, downloadList,  session, std::nullopt};
 };
 
 }  // namespace quorla::fake
