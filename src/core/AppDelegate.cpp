@@ -7,6 +7,7 @@
 #include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
+#include "core/PageLeave.h"
 #include "core/SessionFile.h"
 
 namespace quorla {
@@ -91,48 +92,26 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
 }
 
 void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
-    auto pending = std::make_shared<std::vector<std::weak_ptr<StudioWindowController>>>();
-    const StudioWindowController* front = frontWindow();
+    std::vector<PageLeave*> pages;
     for (const auto& controller : windows_) {
-        if (controller.get() == front) {
-            pending->push_back(controller);
-        }
+        pages.push_back(&controller->pageLeave());
     }
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (it->get() != front) {
-            pending->push_back(*it);
-        }
-    }
+    StudioWindowController* front = frontWindow();
     askingToQuit_ = true;
-    askNextPage(std::move(pending), std::move(quit));
-}
-
-void AppDelegate::askNextPage(
-    std::shared_ptr<std::vector<std::weak_ptr<StudioWindowController>>> pending,
-    std::function<void()> quit) {
-    while (!pending->empty()) {
-        const auto controller = pending->front().lock();
-        pending->erase(pending->begin());
-        if (!controller) {
-            continue;  // closed meanwhile
-        }
-        controller->askPageToLeave(
-            [weak = std::weak_ptr<AppDelegate*>(self_), pending, quit](bool leave) {
-                const auto self = weak.lock();
-                if (!self || *self == nullptr) {
-                    return;
-                }
-                if (leave) {
-                    (*self)->askNextPage(pending, quit);
-                } else {
-                    (*self)->askingToQuit_ = false;
-                }
-            });
-        return;
-    }
-    askingToQuit_ = false;
-    // Quitting waits for a later turn: the last page's question may still be closing.
-    services_.windowSystem.post(quit);
+    PageLeave::askInTurn(
+        pages, front != nullptr ? &front->pageLeave() : nullptr,
+        [weak = std::weak_ptr<AppDelegate*>(self_), quit = std::move(quit)](bool mayLeave) {
+            const auto self = weak.lock();
+            if (!self || *self == nullptr) {
+                return;
+            }
+            (*self)->askingToQuit_ = false;
+            if (mayLeave) {
+                // Quitting waits for a later turn: the last page's question may still be
+                // closing.
+                (*self)->services_.windowSystem.post(quit);
+            }
+        });
 }
 
 AppDelegate::~AppDelegate() {

@@ -110,10 +110,8 @@ public:
 private:
     StudioWindowController* openWindow(const Url& url, const std::optional<SavedWindow>& restored);
     void restoreWindows(const SavedSession& session);
-    // Asks the pages, the window in front first, whether they may go; quits once all may.
+    // Asks the pages whether they may go; quits once all may.
     void askPagesThenQuit(std::function<void()> quit);
-    void askNextPage(std::shared_ptr<std::vector<std::weak_ptr<StudioWindowController>>> pending,
-                     std::function<void()> quit);
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;

@@ -52,6 +52,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       window_(services.windowSystem.createWindow(windowConfig(restored), webViewConfig(), *this,
                                                  {*this, *this, *this, *this, *this})),
       webView_(window_->webView(), services.windowSystem, *this, services.loadTimeLimit),
+      pageLeave_(webView_.port(), services.windowSystem),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
       loadIndicator_(services.windowSystem, window_.get()),
@@ -74,48 +75,15 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
 StudioWindowController::~StudioWindowController() {
     *self_ = nullptr;
     services_.downloadList.removeView(window_->downloadsView());
-    // Gone, the page no longer holds anything up.
-    if (!leaving_.empty()) {
-        services_.windowSystem.post([waiting = std::move(leaving_)] {
-            for (const auto& answer : waiting) {
-                answer(true);
-            }
-        });
-    }
 }
 
 void StudioWindowController::requestClose() {
-    askPageToLeave([weak = std::weak_ptr<StudioWindowController*>(self_)](bool leave) {
+    pageLeave_.ask([weak = std::weak_ptr<StudioWindowController*>(self_)](bool leave) {
         const auto self = weak.lock();
         if (leave && self && *self != nullptr && (*self)->window_) {
             (*self)->window_->close();
         }
     });
-}
-
-void StudioWindowController::askPageToLeave(std::function<void(bool leave)> answer) {
-    leaving_.push_back(std::move(answer));
-    // One question at a time: a second request waits for the answer to the first.
-    if (leaving_.size() == 1) {
-        webView_.port().tryClose();
-    }
-}
-
-void StudioWindowController::pageAnsweredLeave(bool leave) {
-    // A copy: an answer may close the window or ask again.
-    auto waiting = std::move(leaving_);
-    leaving_.clear();
-    for (const auto& answer : waiting) {
-        answer(leave);
-    }
-}
-
-void StudioWindowController::webViewDidClose() {
-    // A page's script closing its own window is not obeyed; only a page that was asked
-    // whether it may go is let go.
-    if (!leaving_.empty()) {
-        pageAnsweredLeave(true);
-    }
 }
 
 std::optional<SavedWindow> StudioWindowController::savedWindow() const {
@@ -301,6 +269,15 @@ void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
 
 void StudioWindowController::webViewRunScriptDialog(
     const ScriptDialog& dialog, std::function<void(ScriptDialogAnswer)> answer) {
+    // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
+    ++scriptDialogsOpen_;
+    webViewNavigationStateChanged();
+    const auto closed = [weak = std::weak_ptr<StudioWindowController*>(self_)] {
+        if (const auto self = weak.lock(); self && *self != nullptr) {
+            --(*self)->scriptDialogsOpen_;
+            (*self)->webViewNavigationStateChanged();
+        }
+    };
     DialogPort::Message message;
     // Headed by whose it is, as the desktop's browsers head a page's dialog.
     const auto page = webView_.url();
@@ -318,30 +295,18 @@ void StudioWindowController::webViewRunScriptDialog(
             message.field = dialog.defaultText.value_or("");
             break;
         case ScriptDialog::Kind::beforeUnload:
-            // The page's own text is not shown, as in every browser: it could say anything.
-            message.body = leaveQuestion;
-            message.buttons = {"Leave", "Stay"};
-            message.destructive = true;
-            break;
+            pageLeave_.pageAsks(*dialogs_, message.heading, [closed, answer](bool leave) {
+                closed();
+                answer(ScriptDialogAnswer{leave, std::nullopt});
+            });
+            return;
     }
     const ScriptDialog::Kind kind = dialog.kind;
-    ++scriptDialogsOpen_;
-    webViewNavigationStateChanged();
-    std::weak_ptr<StudioWindowController*> weak = self_;
-    dialogs_->showMessage(message, [kind, answer, weak](const DialogPort::MessageAnswer& result) {
+    dialogs_->showMessage(message, [kind, answer, closed](const DialogPort::MessageAnswer& result) {
         const bool ok = result.button == 0;
-        if (const auto self = weak.lock(); self && *self != nullptr) {
-            --(*self)->scriptDialogsOpen_;
-            (*self)->webViewNavigationStateChanged();
-            // Staying ends a close or a quit waiting for the page; leaving lets the engine
-            // say the page may go.
-            if (kind == ScriptDialog::Kind::beforeUnload && !ok) {
-                (*self)->pageAnsweredLeave(false);
-            }
-        }
+        closed();
         ScriptDialogAnswer reply;
-        reply.confirmed =
-            ok && (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload);
+        reply.confirmed = ok && kind == ScriptDialog::Kind::confirm;
         if (kind == ScriptDialog::Kind::prompt && ok) {
             reply.text = result.fieldText;  // possibly empty, never null
         }

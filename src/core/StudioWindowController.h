@@ -13,6 +13,7 @@
 #include "core/ErrorPage.h"
 #include "core/LoadIndicator.h"
 #include "core/NavigationPolicy.h"
+#include "core/PageLeave.h"
 #include "core/PageState.h"
 #include "core/Site.h"
 #include "core/StudioWebView.h"
@@ -45,8 +46,6 @@ public:
     static constexpr Color studioCanvas{18.0 / 255, 19.0 / 255, 21.0 / 255, 1.0};
     static constexpr const char* defaultTitle = "Quorla Studio";
     static constexpr const char* fullscreenNotice = "Press F11 to exit full screen";
-    static constexpr const char* leaveQuestion =
-        "Leave this page? Changes you made may not be saved.";
 
     // Builds the hidden window and starts loading the first page; a window of the last run
     // comes back with its frame and zoom.
@@ -74,9 +73,8 @@ public:
     void showWindow();
     // Lets the page ask the user before the window closes; closes it when it may go.
     void requestClose();
-    // Asks the page whether it may go, without closing anything: `answer` is told true when
-    // it may, false when the user chose to stay.
-    void askPageToLeave(std::function<void(bool leave)> answer);
+    // Whether the page may be left.
+    PageLeave& pageLeave() { return pageLeave_; }
     // The window as it is kept for the next run: none while it has shown no page of the site.
     std::optional<SavedWindow> savedWindow() const;
     // When the window last came to the front, as a number that grows with each time.
@@ -131,7 +129,6 @@ public:
     void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                     MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
-    void webViewDidClose() override;
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;
 
@@ -149,7 +146,6 @@ private:
     void pageCommitted();
     // The page is kept for the next run when it is a page of the site.
     void notePage();
-    void pageAnsweredLeave(bool leave);
 
     WindowServices services_;
     std::string id_;
@@ -160,6 +156,9 @@ private:
     std::shared_ptr<DesktopSignIn> signIn_;
     // Declared after the window it attaches its dialogs to, so it goes first.
     std::unique_ptr<DialogPort> dialogs_;
+    // Declared after the dialogs its question is shown in, so it goes first: whoever waits
+    // on the page then hears it may go, not that the dismissed question stayed.
+    PageLeave pageLeave_;
     // Lets downloads, which may outlive the window, notice that it is gone.
     std::shared_ptr<StudioWindowController*> self_;
     int scriptDialogsOpen_ = 0;
@@ -171,8 +170,6 @@ private:
     // The last page of the site the window showed: what it comes back to next run, even
     // while it shows the error page or a sign-in elsewhere.
     std::optional<Url> lastSitePage_;
-    // Who waits to hear whether the page may go.
-    std::vector<std::function<void(bool leave)>> leaving_;
     std::uint64_t raisedAt_ = 0;
 };
 

@@ -164,7 +164,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                               G_CALLBACK(onWebProcessTerminated), this);
     connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
     connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(onScriptDialog), this);
-    connections_.emplace_back(view_.get(), "close", G_CALLBACK(onClose), this);
+    leave_ = std::make_shared<GtkPageLeave>(view_.get(), internalWorld);
     connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
     connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
                               this);
@@ -182,11 +182,6 @@ GtkWebViewPort::~GtkWebViewPort() {
     }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
     g_cancellable_cancel(cancellable_.get());
-    for (const auto& trip : roundTrips_) {
-        if (trip->patience != 0) {
-            g_source_remove(trip->patience);
-        }
-    }
     connections_.clear();
 }
 
@@ -235,74 +230,8 @@ double GtkWebViewPort::loadProgress() const {
     return webkit_web_view_get_estimated_load_progress(view_.get());
 }
 
-// The engine runs the page's beforeunload handlers (its question comes as a script dialog)
-// and says "close" once the page may go, at once when it has nothing to ask. But it gives the
-// page's process only 50 ms to start asking, and as long to answer once the user answered,
-// then says "close" whatever the page says; and it drops the answer to a try made while an
-// earlier one is still finishing. So a try is made right after a script's round trip to the
-// page's process, and a "close" is believed only after another: the process answers it once
-// it is done with the page's handlers and with any question they asked, whose answer then
-// decides. A page that does not answer for a while (stuck in a loop, or waiting on an alert)
-// cannot ask anything and is not waited for.
-void GtkWebViewPort::tryClose() {
-    afterRoundTrip([this] { webkit_web_view_try_close(view_.get()); });
-}
-
-void GtkWebViewPort::onClose(WebKitWebView*, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    // Whose answer counts: one given after this moment was to a question still being asked.
-    const int seen = port->leaving_->answers;
-    port->afterRoundTrip([port, seen] {
-        if (port->leaving_->answers != seen && !port->leaving_->lastLeft) {
-            return;  // the page asked after all, and the user stayed
-        }
-        port->delegates_.ui.webViewDidClose();
-    });
-}
-
-void GtkWebViewPort::afterRoundTrip(std::function<void()> then) {
-    constexpr guint patienceMs = 1000;
-    auto trip = std::make_shared<RoundTrip>();
-    trip->port = this;
-    trip->then = std::move(then);
-    trip->patience = g_timeout_add(patienceMs, onRoundTripPatience, trip.get());
-    roundTrips_.push_back(trip);
-    webkit_web_view_evaluate_javascript(view_.get(), "0", -1, internalWorld, nullptr,
-                                        cancellable_.get(), onRoundTrip,
-                                        new std::weak_ptr<RoundTrip>(trip));
-}
-
-void GtkWebViewPort::onRoundTrip(GObject* view, GAsyncResult* result, gpointer data) {
-    const std::unique_ptr<std::weak_ptr<RoundTrip>> weak(
-        static_cast<std::weak_ptr<RoundTrip>*>(data));
-    glib::GUniquePtr<GError> error;
-    glib::GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(
-        WEBKIT_WEB_VIEW(view), result, glib::GOutPtr(error)));
-    // Gone when the port went, or when patience ran out first.
-    if (const auto trip = weak->lock()) {
-        trip->port->finishRoundTrip(*trip);
-    }
-}
-
-gboolean GtkWebViewPort::onRoundTripPatience(gpointer data) {
-    auto* trip = static_cast<RoundTrip*>(data);
-    // The user is answering the page's question: its process waits for the answer.
-    if (trip->port->leaving_->open > 0) {
-        return G_SOURCE_CONTINUE;
-    }
-    trip->patience = 0;
-    trip->port->finishRoundTrip(*trip);
-    return G_SOURCE_REMOVE;
-}
-
-void GtkWebViewPort::finishRoundTrip(RoundTrip& trip) {
-    if (trip.patience != 0) {
-        g_source_remove(trip.patience);
-        trip.patience = 0;
-    }
-    auto then = std::move(trip.then);
-    std::erase_if(roundTrips_, [&](const auto& held) { return held.get() == &trip; });
-    then();
+void GtkWebViewPort::askToLeave(std::function<void(bool mayLeave)> answer) {
+    leave_->ask(std::move(answer));
 }
 
 void GtkWebViewPort::print() {
@@ -659,20 +588,17 @@ gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dial
     auto reply = std::make_shared<Reply>(dialog);
     const ScriptDialog::Kind kind = plain.kind;
     auto* port = static_cast<GtkWebViewPort*>(self);
-    if (kind == ScriptDialog::Kind::beforeUnload) {
-        ++port->leaving_->open;
-    }
     port->delegates_.ui.webViewRunScriptDialog(
-        plain, [reply, kind, leaving = port->leaving_](const ScriptDialogAnswer& answer) {
-            if (kind == ScriptDialog::Kind::beforeUnload) {
-                --leaving->open;
-                ++leaving->answers;
-                leaving->lastLeft = answer.confirmed;
-            }
+        plain,
+        [reply, kind, leave = std::weak_ptr(port->leave_)](const ScriptDialogAnswer& answer) {
             if (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload) {
                 webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
             } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
                 webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());
+            }
+            if (const auto leaving = leave.lock();
+                leaving && kind == ScriptDialog::Kind::beforeUnload) {
+                leaving->questionAnswered(answer.confirmed);
             }
         });
     return TRUE;

@@ -11,6 +11,7 @@
 
 #include "glib/GObjectRef.h"
 #include "gtk/GtkLoadWorkarounds.h"
+#include "gtk/GtkPageLeave.h"
 #include "gtk/SignalConnection.h"
 #include "ports/WebViewConfig.h"
 #include "ports/WebViewDelegates.h"
@@ -47,7 +48,7 @@ public:
     bool canRedo() const override;
     double loadProgress() const override;
     void print() override;
-    void tryClose() override;
+    void askToLeave(std::function<void(bool mayLeave)> answer) override;
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -74,18 +75,6 @@ private:
                                    WebKitPolicyDecisionType type, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
-    static void onClose(WebKitWebView*, gpointer self);
-    // Runs `then` once the page's process has answered a script, or once it has not for a
-    // second while no question of the page's is open.
-    struct RoundTrip {
-        GtkWebViewPort* port = nullptr;
-        std::function<void()> then;
-        guint patience = 0;
-    };
-    void afterRoundTrip(std::function<void()> then);
-    void finishRoundTrip(RoundTrip& trip);
-    static void onRoundTrip(GObject* view, GAsyncResult* result, gpointer trip);
-    static gboolean onRoundTripPatience(gpointer trip);
     static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
     static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
                                         gpointer self);
@@ -115,14 +104,8 @@ private:
     // What the engine cannot do for a load the way the studio needs, made up for.
     GtkLoadWorkarounds loadWorkarounds_;
     glib::GObjectRef<GCancellable> cancellable_;
-    // The user's answers to the page's questions before it is left: how many, and the last.
-    struct LeaveAnswers {
-        int open = 0;
-        int answers = 0;
-        bool lastLeft = false;
-    };
-    std::shared_ptr<LeaveAnswers> leaving_ = std::make_shared<LeaveAnswers>();
-    std::vector<std::shared_ptr<RoundTrip>> roundTrips_;
+    // Shared with the answers to the page's questions, which may come after the view went.
+    std::shared_ptr<GtkPageLeave> leave_;
     std::vector<SignalConnection> connections_;
 };
 

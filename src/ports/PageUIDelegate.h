@@ -34,8 +34,6 @@ public:
     virtual void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                             MediaDevices devices,
                                             std::function<void(bool allowed)> answer) = 0;
-    // The page agreed to go when asked by tryClose(), or its script asked to close itself.
-    virtual void webViewDidClose() = 0;
 };
 
 }  // namespace quorla

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,9 +46,10 @@ public:
     virtual bool isPrimaryButtonDown() const = 0;
     // The desktop's print dialog for the page, over its window.
     virtual void print() = 0;
-    // Asks the page whether it may go (its beforeunload handlers, which may ask the user):
-    // the page's delegate is told webViewDidClose() once it may, and nothing if it stays.
-    virtual void tryClose() = 0;
+    // Asks the page whether it may go (its beforeunload handlers, whose question comes to the
+    // page's delegate as a script dialog): `answer` is told true once it may, false when the
+    // user chose to stay, and nothing while the page cannot answer.
+    virtual void askToLeave(std::function<void(bool mayLeave)> answer) = 0;
 };
 
 }  // namespace quorla

@@ -15,6 +15,7 @@
 #include "MainLoop.h"
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
+#include "core/PageLeave.h"
 #include "core/Site.h"
 #include "glib/GObjectRef.h"
 #include "glib/GOutPtr.h"
@@ -114,7 +115,7 @@ namespace {
 bool isQuitQuestion(const gtk::GtkDialogs::OpenDialog& dialog) {
     return dialog.kind == "message" &&
            ((dialog.heading.starts_with("Cancel ") && dialog.heading.ends_with(" and quit?")) ||
-            dialog.body == StudioWindowController::leaveQuestion);
+            dialog.body == PageLeave::question);
 }
 
 std::optional<gtk::GtkDialogs::OpenDialog> openQuitQuestion(gtk::GtkWindowSystem& windows) {

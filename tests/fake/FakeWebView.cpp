@@ -76,21 +76,31 @@ void FakeWebView::setPageBackground(std::optional<Color> color) {
     delegates_.load.webViewPageBackgroundChanged();
 }
 
-void FakeWebView::tryClose() {
-    ++closeTries_;
-    if (!asksBeforeLeaving) {
-        delegates_.ui.webViewDidClose();
-        return;
+void FakeWebView::askToLeave(std::function<void(bool mayLeave)> answer) {
+    ++leaveAsks_;
+    switch (leaving) {
+        case Leaving::atOnce:
+            answer(true);
+            break;
+        case Leaving::asks:
+            askQuestion(std::move(answer));
+            break;
+        case Leaving::never:
+            heldLeaveAsks.push_back(std::move(answer));
+            break;
     }
+}
+
+void FakeWebView::askQuestion(std::function<void(bool leave)> answered) {
     ScriptDialog question;
     question.kind = ScriptDialog::Kind::beforeUnload;
     question.message = "unsaved";
-    PageUIDelegate& ui = delegates_.ui;
-    ui.webViewRunScriptDialog(question, [&ui](const ScriptDialogAnswer& answer) {
-        if (answer.confirmed) {
-            ui.webViewDidClose();
-        }
-    });
+    delegates_.ui.webViewRunScriptDialog(
+        question, [answered = std::move(answered)](const ScriptDialogAnswer& answer) {
+            if (answered) {
+                answered(answer.confirmed);
+            }
+        });
 }
 
 void FakeWebView::finish() {

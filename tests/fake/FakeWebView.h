@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,23 @@ public:
     bool canRedo() const override { return canRedo_; }
     double loadProgress() const override { return progress_; }
     void print() override { ++prints_; }
-    // Without a beforeunload handler the page goes at once, as the engine lets it; with
-    // one, the page's question is asked and the page goes once the user leaves.
-    void tryClose() override;
-    bool asksBeforeLeaving = false;
-    int closeTries() const { return closeTries_; }
+    // How the page answers when asked whether it may go.
+    enum class Leaving {
+        // No beforeunload handler: it may go at once, as the engine lets it.
+        atOnce,
+        // Its question is asked, and the user's answer is the page's.
+        asks,
+        // Stuck in a loop or waiting on an alert: it does not answer until the test does.
+        never,
+    };
+    void askToLeave(std::function<void(bool mayLeave)> answer) override;
+    Leaving leaving = Leaving::atOnce;
+    int leaveAsks() const { return leaveAsks_; }
+    // The asks a page that never answers holds, oldest first.
+    std::vector<std::function<void(bool mayLeave)>> heldLeaveAsks;
+    // The page asks its question before it is left, as when it navigates away on its own;
+    // the user's answer is returned to `answered` when given.
+    void askQuestion(std::function<void(bool leave)> answered = nullptr);
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;
@@ -91,7 +104,7 @@ private:
     bool canRedo_ = false;
     double progress_ = 0;
     int prints_ = 0;
-    int closeTries_ = 0;
+    int leaveAsks_ = 0;
     std::optional<Color> background_;
     std::vector<PageRequest> loads_;
     int goBackCount_ = 0;

@@ -127,13 +127,16 @@ TEST_F(DialogsTest, AWindowClosingWithDialogsOpenStillAnswersEachOnce) {
                                        [&](const ScriptDialogAnswer&) { ++alerts; });
     controller->webViewRunScriptDialog({ScriptDialog::Kind::prompt, "p", "x"},
                                        [&](const ScriptDialogAnswer& a) { answers.push_back(a); });
+    controller->webViewRunScriptDialog({ScriptDialog::Kind::beforeUnload, "b", std::nullopt},
+                                       [&](const ScriptDialogAnswer& a) { answers.push_back(a); });
     controller->webViewRunOpenPanel({}, [&](auto chosen) { chosenFiles.push_back(chosen); });
     controller->webViewRequestMediaCapture("https", siteText("{H}"), {true, true, false},
                                            [&](bool allowed) { mediaAnswers.push_back(allowed); });
     controller.reset();
     EXPECT_EQ(alerts, 1);
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[0].text) << "a prompt nobody answered gives null";
+    EXPECT_FALSE(answers[1].confirmed) << "a page nobody let go stays";
     EXPECT_EQ(chosenFiles, (std::vector<std::optional<std::vector<std::string>>>{std::nullopt}));
     EXPECT_EQ(mediaAnswers, std::vector<bool>{false});
 }

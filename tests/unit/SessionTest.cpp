@@ -1,8 +1,7 @@
-// The open windows kept between runs, and the page asked before its window goes.
+// The open windows kept between runs.
 #include <gtest/gtest.h>
 
 #include "AppDelegateFixture.h"
-#include "FakeDialogs.h"
 #include "TestUrls.h"
 #include "core/SessionFile.h"
 
@@ -27,9 +26,6 @@ protected:
             urls.push_back(controller->webView().url()->string());
         }
         return urls;
-    }
-    static fake::FakeDialogs& dialogsOf(StudioWindowController* controller) {
-        return static_cast<fake::FakeDialogs&>(controller->dialogs());
     }
 };
 
@@ -192,75 +188,6 @@ TEST_F(SessionTest, ChangesThatMatterAreWrittenWithinASecond) {
     delegate.applicationWillTerminate();
     ASSERT_TRUE(written());
     EXPECT_TRUE(written()->windows.empty()) << "the last window closed, then quit";
-}
-
-TEST_F(SessionTest, ClosingAsksThePageAndStayKeepsTheWindow) {
-    StudioWindowController* window = delegate.openWindow(siteUrl("https://{H}/books/1"));
-    viewOf(window)->asksBeforeLeaving = true;
-    auto& dialogs = dialogsOf(window);
-
-    const struct {
-        const char* what;
-        std::function<void()> close;
-    } ways[] = {
-        {"the close button", [&] { windowOf(window)->requestClose(); }},
-        {"Close Window", [&] { window->commands().perform(MenuCommand::close); }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        way.close();
-        way.close();  // asked twice while the question is open: one question
-        ASSERT_EQ(dialogs.open.size(), 1u);
-        EXPECT_EQ(dialogs.open[0].message.heading, siteText("{H}"));
-        EXPECT_EQ(dialogs.open[0].message.body,
-                  "Leave this page? Changes you made may not be saved.");
-        EXPECT_EQ(dialogs.open[0].message.buttons, (std::vector<std::string>{"Leave", "Stay"}));
-        EXPECT_TRUE(dialogs.open[0].message.destructive) << "leaving gives up the words";
-        dialogs.pressButton(1);
-        EXPECT_TRUE(window->window()->isVisible());
-        EXPECT_EQ(delegate.windows().size(), 1u);
-    }
-    EXPECT_EQ(viewOf(window)->loads().size(), 1u) << "the page was not touched";
-
-    window->commands().perform(MenuCommand::close);
-    dialogs.pressButton(0);
-    EXPECT_TRUE(delegate.windows().empty()) << "Leave closes it";
-
-    StudioWindowController* quiet = delegate.openWindow(siteUrl("https://{H}/books/2"));
-    windowOf(quiet)->requestClose();
-    EXPECT_TRUE(delegate.windows().empty()) << "a page that does not ask closes at once";
-    EXPECT_EQ(viewOf(quiet)->closeTries(), 1);
-}
-
-TEST_F(SessionTest, QuittingAsksEveryPageAndStopsAtTheFirstStay) {
-    StudioWindowController* a = delegate.openWindow(siteUrl("https://{H}/books/1"));
-    StudioWindowController* b = delegate.openWindow(siteUrl("https://{H}/books/2"));
-    StudioWindowController* c = delegate.openWindow(siteUrl("https://{H}/books/3"));
-    viewOf(b)->asksBeforeLeaving = true;
-    viewOf(c)->asksBeforeLeaving = true;
-    windowSystem.setKeyWindow(a->window());
-    int quits = 0;
-
-    delegate.quitRequested([&] { ++quits; });
-    EXPECT_EQ(viewOf(a)->closeTries(), 1) << "the window in front first";
-    ASSERT_EQ(dialogsOf(c).open.size(), 1u) << "then the newest";
-    EXPECT_TRUE(dialogsOf(b).open.empty()) << "one question at a time";
-    delegate.quitRequested([&] { ++quits; });
-    EXPECT_EQ(dialogsOf(c).open.size(), 1u) << "asking again adds no question";
-    dialogsOf(c).pressButton(1);
-    windowSystem.runPosted();
-    EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(dialogsOf(b).open.empty()) << "quitting stopped at the first Stay";
-    EXPECT_EQ(delegate.windows().size(), 3u) << "every window stays, the ones agreeing too";
-
-    delegate.quitRequested([&] { ++quits; });
-    dialogsOf(c).pressButton(0);
-    ASSERT_EQ(dialogsOf(b).open.size(), 1u);
-    dialogsOf(b).pressButton(0);
-    EXPECT_EQ(quits, 0) << "on a later turn";
-    windowSystem.runPosted();
-    EXPECT_EQ(quits, 1);
-    EXPECT_EQ(delegate.windows().size(), 3u) << "kept as they were for the next run";
 }
 
 }  // namespace

@@ -230,13 +230,17 @@ TEST_F(WindowCommandsTest, StopLeavesEscapeToAnOpenPageDialog) {
     webView->setLoading(true);
     webView->setNavigationState(false, false, false, 0.2);
     ASSERT_TRUE(stopEnabled());
-    std::vector<ScriptDialogAnswer> answers;
-    controller->webViewRunScriptDialog({ScriptDialog::Kind::alert, "Loading…", std::nullopt},
-                                       [&](ScriptDialogAnswer a) { answers.push_back(a); });
-    EXPECT_FALSE(stopEnabled());
-    windowSystem.dialogs().back()->dismissMessage();
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_TRUE(stopEnabled());
+    // The page's question before it is left is one of its dialogs too.
+    for (const auto kind : {ScriptDialog::Kind::alert, ScriptDialog::Kind::beforeUnload}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::vector<ScriptDialogAnswer> answers;
+        controller->webViewRunScriptDialog({kind, "Loading…", std::nullopt},
+                                           [&](ScriptDialogAnswer a) { answers.push_back(a); });
+        EXPECT_FALSE(stopEnabled());
+        windowSystem.dialogs().back()->dismissMessage();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_TRUE(stopEnabled());
+    }
 }
 
 TEST_F(WindowCommandsTest, FullScreenSaysHowToLeaveIt) {
