@@ -37,8 +37,7 @@ AppDelegate::AppDelegate(Platform platform, Site site)
                 windowlessDialogs_,
                 downloads_,
                 downloadList_,
-                session_},
-      self_(std::make_shared<AppDelegate*>(this)) {
+                session_} {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
         retryDownload(url, destination);
@@ -78,14 +77,13 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
     DialogPort* dialogs =
         front != nullptr ? &front->dialogs() : &services_.windowlessDialogs->dialogs();
     // Quitting waits for a later turn: the question is still closing when it answers.
-    dialogs->showMessage(message,
-                         [weak = std::weak_ptr<AppDelegate*>(self_),
-                          quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
-                             const auto self = weak.lock();
-                             if (self && *self != nullptr && answer.button == 0u) {
-                                 (*self)->askPagesThenQuit(quit);
-                             }
-                         });
+    dialogs->showMessage(message, [weak = weakSelf_.ref(), quit = std::move(quit)](
+                                      const DialogPort::MessageAnswer& answer) {
+        AppDelegate* self = weak.get();
+        if (self != nullptr && answer.button == 0u) {
+            self->askPagesThenQuit(quit);
+        }
+    });
 }
 
 void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
@@ -114,18 +112,17 @@ void AppDelegate::askNextPage(
         if (!controller) {
             continue;  // closed meanwhile
         }
-        controller->askPageToLeave(
-            [weak = std::weak_ptr<AppDelegate*>(self_), pending, quit](bool leave) {
-                const auto self = weak.lock();
-                if (!self || *self == nullptr) {
-                    return;
-                }
-                if (leave) {
-                    (*self)->askNextPage(pending, quit);
-                } else {
-                    (*self)->askingToQuit_ = false;
-                }
-            });
+        controller->askPageToLeave([weak = weakSelf_.ref(), pending, quit](bool leave) {
+            AppDelegate* self = weak.get();
+            if (self == nullptr) {
+                return;
+            }
+            if (leave) {
+                self->askNextPage(pending, quit);
+            } else {
+                self->askingToQuit_ = false;
+            }
+        });
         return;
     }
     askingToQuit_ = false;
@@ -134,7 +131,7 @@ void AppDelegate::askNextPage(
 }
 
 AppDelegate::~AppDelegate() {
-    *self_ = nullptr;
+    weakSelf_.clear();
     for (auto& controller : windows_) {
         controller->onClose = nullptr;
     }
@@ -203,12 +200,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     // A later turn of the loop, so that a window opened for a link or a notification
     // delivered with the launch makes the start window unnecessary.
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref()] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         if (delegate.windows_.empty()) {
             delegate.openWindow(delegate.site_.startURL());
         }
@@ -237,13 +234,11 @@ StudioWindowController* AppDelegate::openWindow(const Url& url,
         }
     }
 
-    controller->onClose =
-        [weak = std::weak_ptr<AppDelegate*>(self_)](StudioWindowController& closing) {
-            const auto self = weak.lock();
-            if (self && *self != nullptr) {
-                (*self)->removeWindow(closing);
-            }
-        };
+    controller->onClose = [weak = weakSelf_.ref()](StudioWindowController& closing) {
+        if (AppDelegate* self = weak.get()) {
+            self->removeWindow(closing);
+        }
+    };
     windows_.push_back(controller);
     controller->showWindow();
     return controller.get();
@@ -356,12 +351,12 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
 }
 
 void AppDelegate::revealDownloads(int id) {
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), id] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref(), id] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         StudioWindowController* shown = delegate.frontWindow();
         if (shown == nullptr) {
             shown = delegate.openWindow(delegate.site_.startURL());
@@ -387,12 +382,12 @@ void AppDelegate::notificationClicked(const std::map<std::string, std::string>& 
     }
     const auto windowId = field(DesktopNotifications::windowKey);
     const auto path = field(DesktopNotifications::pathKey);
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), windowId, path] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref(), windowId, path] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         if (windowId) {
             if (StudioWindowController* controller = delegate.windowWithId(*windowId)) {
                 controller->reveal(path);

@@ -59,7 +59,6 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
                  [this] { requestClose(); }}) {
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
-    self_ = std::make_shared<StudioWindowController*>(this);
     services_.downloadList.addView(window_->downloadsView());
     webViewNavigationStateChanged();
     if (restored) {
@@ -72,7 +71,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
 }
 
 StudioWindowController::~StudioWindowController() {
-    *self_ = nullptr;
+    weakSelf_.clear();
     services_.downloadList.removeView(window_->downloadsView());
     // Gone, the page no longer holds anything up.
     if (!leaving_.empty()) {
@@ -85,10 +84,10 @@ StudioWindowController::~StudioWindowController() {
 }
 
 void StudioWindowController::requestClose() {
-    askPageToLeave([weak = std::weak_ptr<StudioWindowController*>(self_)](bool leave) {
-        const auto self = weak.lock();
-        if (leave && self && *self != nullptr && (*self)->window_) {
-            (*self)->window_->close();
+    askPageToLeave([weak = weakSelf_.ref()](bool leave) {
+        StudioWindowController* self = weak.get();
+        if (leave && self != nullptr && self->window_) {
+            self->window_->close();
         }
     });
 }
@@ -316,16 +315,16 @@ void StudioWindowController::webViewRunScriptDialog(
     const ScriptDialog::Kind kind = dialog.kind;
     ++scriptDialogsOpen_;
     webViewNavigationStateChanged();
-    std::weak_ptr<StudioWindowController*> weak = self_;
+    const auto weak = weakSelf_.ref();
     dialogs_->showMessage(message, [kind, answer, weak](const DialogPort::MessageAnswer& result) {
         const bool ok = result.button == 0;
-        if (const auto self = weak.lock(); self && *self != nullptr) {
-            --(*self)->scriptDialogsOpen_;
-            (*self)->webViewNavigationStateChanged();
+        if (StudioWindowController* self = weak.get()) {
+            --self->scriptDialogsOpen_;
+            self->webViewNavigationStateChanged();
             // Staying ends a close or a quit waiting for the page; leaving lets the engine
             // say the page may go.
             if (kind == ScriptDialog::Kind::beforeUnload && !ok) {
-                (*self)->pageAnsweredLeave(false);
+                self->pageAnsweredLeave(false);
             }
         }
         ScriptDialogAnswer reply;
@@ -359,11 +358,7 @@ void StudioWindowController::webViewRequestMediaCapture(const std::string& proto
 
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
-    std::weak_ptr<StudioWindowController*> weak = self_;
-    const auto open = [weak]() -> StudioWindowController* {
-        const auto self = weak.lock();
-        return self ? *self : nullptr;
-    };
+    const auto open = [weak = weakSelf_.ref()] { return weak.get(); };
     return services_.downloads.start(std::move(download),
                                      {[open]() -> DialogPort* {
                                           StudioWindowController* self = open();

@@ -16,6 +16,7 @@
 #include "core/PageState.h"
 #include "core/Site.h"
 #include "core/StudioWebView.h"
+#include "core/WeakSelf.h"
 #include "core/WindowCommands.h"
 #include "core/WindowServices.h"
 #include "ports/DownloadHandler.h"
@@ -157,7 +158,7 @@ private:
     // Declared after the window it attaches its dialogs to, so it goes first.
     std::unique_ptr<DialogPort> dialogs_;
     // Lets downloads, which may outlive the window, notice that it is gone.
-    std::shared_ptr<StudioWindowController*> self_;
+    WeakSelf<StudioWindowController> weakSelf_{*this};
     int scriptDialogsOpen_ = 0;
     NavigationPolicy policy_;
     PageState page_;
