@@ -24,11 +24,23 @@ std::optional<SavedSession> SessionKeeper::restore() {
                  "; it is kept as " + keptAs + ".");
         return std::nullopt;
     }
+    newWindow_ = reading.newWindow;
     if (reading.windowsDropped > 0) {
         log_.log("Left out " + std::to_string(reading.windowsDropped) +
                  " window(s) of the last run that named no page of the studio.");
     }
     return std::move(reading.session);
+}
+
+void SessionKeeper::windowSized(const WindowFrame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) {
+        return;
+    }
+    const WindowFrame given{frame.width, frame.height, frame.maximized, false};
+    if (newWindow_ != given) {
+        newWindow_ = given;
+        changed();
+    }
 }
 
 std::uint64_t SessionKeeper::raised() {
@@ -67,7 +79,7 @@ void SessionKeeper::write() {
     if (!current) {
         return;
     }
-    const auto problem = store_.write(SessionFile::write(current()));
+    const auto problem = store_.write(SessionFile::write(current(), newWindow_));
     // A full disk or a folder we may not write to is told once, not every second.
     if (problem && !failing_) {
         log_.log("The open windows could not be kept for the next run: " + *problem + ".");

@@ -28,18 +28,17 @@ WebViewConfig webViewConfig() {
     return config;
 }
 
-WindowConfig windowConfig(const std::optional<SavedWindow>& restored) {
+WindowConfig windowConfig(const std::optional<SavedWindow>& restored,
+                          const std::optional<WindowFrame>& newWindow) {
     WindowConfig config;
-    if (restored) {
-        config.frame = restored->frame;
-    }
+    // A window brought back keeps its own frame; any other opens at the size last given one.
+    config.frame = restored ? std::optional(restored->frame) : newWindow;
     config.width = 1440;
     config.height = 900;
     config.minWidth = 900;
     config.minHeight = 600;
     config.title = StudioWindowController::defaultTitle;
     config.background = StudioWindowController::studioCanvas;
-    config.frameAutosaveName = "StudioWindow";
     return config;
 }
 
@@ -49,8 +48,9 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
                                                const std::optional<SavedWindow>& restored)
     : services_(services),
       id_(newWindowId()),
-      window_(services.windowSystem.createWindow(windowConfig(restored), webViewConfig(), *this,
-                                                 {*this, *this, *this, *this, *this})),
+      window_(services.windowSystem.createWindow(
+          windowConfig(restored, services.session.newWindowFrame()), webViewConfig(), *this,
+          {*this, *this, *this, *this, *this})),
       webView_(window_->webView()),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
@@ -199,11 +199,18 @@ void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage&
 }
 
 void StudioWindowController::windowWillClose() {
+    // The next new window opens at the size this one closes at.
+    services_.session.windowSized(window_->frame());
     services_.downloadList.removeView(window_->downloadsView());
     page_.windowClosing();
     if (onClose) {
         onClose(*this);
     }
+}
+
+void StudioWindowController::windowFrameChanged() {
+    services_.session.windowSized(window_->frame());
+    services_.session.changed();
 }
 
 void StudioWindowController::webViewURLChanged() {

@@ -103,7 +103,7 @@ public:
 
     void windowShouldClose() override { requestClose(); }
     void windowWillClose() override;
-    void windowFrameChanged() override { services_.session.changed(); }
+    void windowFrameChanged() override;
     void windowDidBecomeKey() override;
     bool windowPerformAction(MenuCommand command) override { return commands_.perform(command); }
     void windowFullscreenChanged(bool fullscreen) override;

@@ -30,13 +30,10 @@ int nextWindowNumber() {
 
 GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                              std::unique_ptr<GtkWebViewPort> webView, WindowObserver& observer,
-                             const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
-                             GtkMenuBar& menus)
+                             std::vector<GtkWindowPort*>& registry, GtkMenuBar& menus)
     : content_(std::move(webView)),
       menus_(menus),
       observer_(observer),
-      frames_(frames),
-      frameName_(config.frameAutosaveName),
       registry_(registry),
       centre_(config.centred) {
     GtkWidget* content = GTK_WIDGET(content_->view());
@@ -79,12 +76,6 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
         }
         maximized = config.frame->maximized;
         fullscreen = config.frame->fullscreen;
-    } else if (!frameName_.empty()) {
-        if (const auto saved = frames_.load(frameName_)) {
-            width = std::max(saved->width, config.minWidth);
-            height = std::max(saved->height, config.minHeight);
-            maximized = saved->maximized;
-        }
     }
     gtk_window_set_default_size(window_.get(), width, height);
     if (maximized) {
@@ -257,7 +248,6 @@ void GtkWindowPort::close() {
     if (closed_) {
         return;
     }
-    saveFrame();
     closed_ = true;
     // The window leaves the screen now and is destroyed with its port, which lets go of it
     // in the same breath. Destroyed here, it would stay alive but unrealized until the
@@ -533,10 +523,6 @@ GtkWindowPort::~GtkWindowPort() {
     if (onChanged) {
         onChanged();
     }
-    if (saveSource_ != 0) {
-        g_source_remove(saveSource_);
-        saveFrame();
-    }
     connections_.clear();
     afterPaint_.disconnect();
     menus_.forgetWindow(number_);
@@ -672,31 +658,10 @@ void GtkWindowPort::placeOnScreen() {
 
 void GtkWindowPort::onSizeChanged(GObject*, GParamSpec*, gpointer self) {
     auto* port = static_cast<GtkWindowPort*>(self);
-    // A resize reports many sizes; write the file once it settles.
-    if (port->saveSource_ != 0) {
-        g_source_remove(port->saveSource_);
-    }
-    port->saveSource_ = g_timeout_add(300, onSaveFrame, port);
-}
-
-gboolean GtkWindowPort::onSaveFrame(gpointer self) {
-    auto* port = static_cast<GtkWindowPort*>(self);
-    port->saveSource_ = 0;
-    port->saveFrame();
+    // Every size of a resize is told: the session keeps them at most once a second.
     if (!port->closed_) {
         port->observer_.windowFrameChanged();
     }
-    return G_SOURCE_REMOVE;
-}
-
-void GtkWindowPort::saveFrame() {
-    if (frameName_.empty() || closed_) {
-        return;
-    }
-    WindowFrameStore::Frame frame;
-    gtk_window_get_default_size(window_.get(), &frame.width, &frame.height);
-    frame.maximized = gtk_window_is_maximized(window_.get());
-    frames_.save(frameName_, frame);
 }
 
 }  // namespace quorla::gtk

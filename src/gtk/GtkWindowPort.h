@@ -15,7 +15,6 @@
 #include "gtk/GtkWebViewPort.h"
 #include "gtk/GtkWindowMenuBar.h"
 #include "gtk/SignalConnection.h"
-#include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
@@ -32,8 +31,7 @@ class GtkWindowPort final : public WindowPort,
 public:
     GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                   std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
-                  const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
-                  GtkMenuBar& menus);
+                  std::vector<GtkWindowPort*>& registry, GtkMenuBar& menus);
     ~GtkWindowPort() override;
     GtkWindowPort(const GtkWindowPort&) = delete;
     GtkWindowPort& operator=(const GtkWindowPort&) = delete;
@@ -106,7 +104,6 @@ private:
     static void onRealize(GtkWidget*, gpointer self);
     static void onAfterPaint(GdkFrameClock*, gpointer self);
     static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
-    static gboolean onSaveFrame(gpointer self);
     static void onBarCancel(GtkButton*, gpointer self);
     static void onWindowAction(GSimpleAction* action, GVariant*, gpointer self);
     static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
@@ -124,7 +121,6 @@ private:
     void performAction(MenuCommand command);
 
     void placeOnScreen();
-    void saveFrame();
 
     // Goes last: the window's widgets hold the view until they are gone.
     std::unique_ptr<GtkWebViewPort> content_;
@@ -154,8 +150,6 @@ private:
     glib::GObjectRef<GtkCssProvider> css_;
     std::string cssClass_;
     WindowObserver& observer_;
-    const WindowFrameStore& frames_;
-    std::string frameName_;
     std::vector<GtkWindowPort*>& registry_;
     Color background_;
     std::optional<Point> requestedTopLeft_;
@@ -169,7 +163,6 @@ private:
     std::optional<Press> lastPress_;
     bool centre_ = true;
     bool closed_ = false;
-    guint saveSource_ = 0;
     std::vector<SignalConnection> connections_;
     // On the frame clock of the window's current surface.
     SignalConnection afterPaint_;

@@ -141,6 +141,12 @@ TEST(KeptWindows, DISABLED_FindTwoBooksAsArranged) {
     gtk_window_get_default_size(resized, &width, &height);
     EXPECT_EQ(width, 1000);
     EXPECT_EQ(height, 700);
+
+    // A new window opens at the size last given one, kept with the windows.
+    auto& added = studio.openWindow("/books");
+    gtk_window_get_default_size(StudioHarness::window(added).window(), &width, &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 700);
 }
 
 TEST(KeptWindows, QuitThenLaunchBringsBackTwoBooksAsTheyWere) {
