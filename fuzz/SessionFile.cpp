@@ -1,4 +1,5 @@
-// The file that keeps the open windows between runs, as the next launch reads it.
+// The file that keeps the open windows and a new window's size between runs, as the next
+// launch reads it.
 #include <cstdlib>
 #include <string>
 
@@ -35,8 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check((window.frame.width == 0) == (window.frame.height == 0));
         }
         // What is read is written back as it was read.
-        const auto again = SessionFile::read(SessionFile::write(session), site);
+        const auto again = SessionFile::read(SessionFile::write(session, reading.newWindow), site);
         check(again.session == session);
+        check(again.newWindow == reading.newWindow);
+    }
+    // A new window opens at a whole size that fits on a screen, never in full screen.
+    if (const auto& frame = reading.newWindow) {
+        check(frame->width >= 100 && frame->width <= 32767);
+        check(frame->height >= 100 && frame->height <= 32767);
+        check(!frame->fullscreen);
+        check(reading.problem.empty());
     }
 
     // A launch that finds the file opens only pages of the site, or the start page.

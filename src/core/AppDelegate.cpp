@@ -40,8 +40,7 @@ AppDelegate::AppDelegate(Platform platform, Site site,
                 downloads_,
                 downloadList_,
                 session_,
-                loadTimeLimit},
-      self_(std::make_shared<AppDelegate*>(this)) {
+                loadTimeLimit} {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
         retryDownload(url, destination);
@@ -81,14 +80,13 @@ void AppDelegate::quitRequested(std::function<void()> quit) {
     DialogPort* dialogs =
         front != nullptr ? &front->dialogs() : &services_.windowlessDialogs->dialogs();
     // Quitting waits for a later turn: the question is still closing when it answers.
-    dialogs->showMessage(message,
-                         [weak = std::weak_ptr<AppDelegate*>(self_),
-                          quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
-                             const auto self = weak.lock();
-                             if (self && *self != nullptr && answer.button == 0u) {
-                                 (*self)->askPagesThenQuit(quit);
-                             }
-                         });
+    dialogs->showMessage(message, [weak = weakSelf_.ref(), quit = std::move(quit)](
+                                      const DialogPort::MessageAnswer& answer) {
+        AppDelegate* self = weak.get();
+        if (self != nullptr && answer.button == 0u) {
+            self->askPagesThenQuit(quit);
+        }
+    });
 }
 
 void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
@@ -98,24 +96,23 @@ void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
     }
     StudioWindowController* front = frontWindow();
     askingToQuit_ = true;
-    PageLeave::askInTurn(
-        pages, front != nullptr ? &front->pageLeave() : nullptr,
-        [weak = std::weak_ptr<AppDelegate*>(self_), quit = std::move(quit)](bool mayLeave) {
-            const auto self = weak.lock();
-            if (!self || *self == nullptr) {
-                return;
-            }
-            (*self)->askingToQuit_ = false;
-            if (mayLeave) {
-                // Quitting waits for a later turn: the last page's question may still be
-                // closing.
-                (*self)->services_.windowSystem.post(quit);
-            }
-        });
+    PageLeave::askInTurn(pages, front != nullptr ? &front->pageLeave() : nullptr,
+                         [weak = weakSelf_.ref(), quit = std::move(quit)](bool mayLeave) {
+                             AppDelegate* self = weak.get();
+                             if (self == nullptr) {
+                                 return;
+                             }
+                             self->askingToQuit_ = false;
+                             if (mayLeave) {
+                                 // Quitting waits for a later turn: the last page's question may
+                                 // still be closing.
+                                 self->services_.windowSystem.post(quit);
+                             }
+                         });
 }
 
 AppDelegate::~AppDelegate() {
-    *self_ = nullptr;
+    weakSelf_.clear();
     for (auto& controller : windows_) {
         controller->onClose = nullptr;
     }
@@ -184,12 +181,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     // A later turn of the loop, so that a window opened for a link or a notification
     // delivered with the launch makes the start window unnecessary.
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_)] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref()] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         if (delegate.windows_.empty()) {
             delegate.openWindow(delegate.site_.startURL());
         }
@@ -218,13 +215,11 @@ StudioWindowController* AppDelegate::openWindow(const Url& url,
         }
     }
 
-    controller->onClose =
-        [weak = std::weak_ptr<AppDelegate*>(self_)](StudioWindowController& closing) {
-            const auto self = weak.lock();
-            if (self && *self != nullptr) {
-                (*self)->removeWindow(closing);
-            }
-        };
+    controller->onClose = [weak = weakSelf_.ref()](StudioWindowController& closing) {
+        if (AppDelegate* self = weak.get()) {
+            self->removeWindow(closing);
+        }
+    };
     windows_.push_back(controller);
     controller->showWindow();
     return controller.get();
@@ -337,12 +332,12 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
 }
 
 void AppDelegate::revealDownloads(int id) {
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), id] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref(), id] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         StudioWindowController* shown = delegate.frontWindow();
         if (shown == nullptr) {
             shown = delegate.openWindow(delegate.site_.startURL());
@@ -368,12 +363,12 @@ void AppDelegate::notificationClicked(const std::map<std::string, std::string>& 
     }
     const auto windowId = field(DesktopNotifications::windowKey);
     const auto path = field(DesktopNotifications::pathKey);
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), windowId, path] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
+    services_.windowSystem.post([weak = weakSelf_.ref(), windowId, path] {
+        AppDelegate* self = weak.get();
+        if (self == nullptr) {
             return;
         }
-        AppDelegate& delegate = **self;
+        AppDelegate& delegate = *self;
         if (windowId) {
             if (StudioWindowController* controller = delegate.windowWithId(*windowId)) {
                 controller->reveal(path);

@@ -16,6 +16,7 @@
 #include "core/SessionKeeper.h"
 #include "core/Site.h"
 #include "core/StudioWindowController.h"
+#include "core/WeakSelf.h"
 #include "core/WebAuthenticationBroker.h"
 #include "core/WindowOpener.h"
 #include "core/WindowServices.h"
@@ -132,7 +133,7 @@ private:
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;
     // Lets queued work and window callbacks notice that the delegate is gone.
-    std::shared_ptr<AppDelegate*> self_;
+    WeakSelf<AppDelegate> weakSelf_{*this};
 };
 
 }  // namespace quorla

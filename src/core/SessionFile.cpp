@@ -62,6 +62,22 @@ std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
     return window;
 }
 
+// Only a whole size: a window is never given one side from here and the other by default.
+std::optional<WindowFrame> readNewWindow(const json& file) {
+    const auto entry = file.find("newWindow");
+    if (entry == file.end() || !entry->is_object()) {
+        return std::nullopt;
+    }
+    WindowFrame frame;
+    frame.width = field(*entry, "width", 0);
+    frame.height = field(*entry, "height", 0);
+    if (frame.width == 0 || frame.height == 0) {
+        return std::nullopt;
+    }
+    frame.maximized = field(*entry, "maximized", false);
+    return frame;
+}
+
 }  // namespace
 
 std::string SessionFile::siteKey(const Site& site) {
@@ -79,7 +95,8 @@ bool SessionFile::keepable(const Site& site, const Url& url) {
     return page.path != "/api" && !page.path.starts_with("/api/");
 }
 
-std::string SessionFile::write(const SavedSession& session) {
+std::string SessionFile::write(const SavedSession& session,
+                               const std::optional<WindowFrame>& newWindow) {
     json windows = json::array();
     for (const SavedWindow& window : session.windows) {
         json entry = {{"url", window.url},
@@ -95,6 +112,12 @@ std::string SessionFile::write(const SavedSession& session) {
     json file = {{"version", version}, {"site", session.site}, {"windows", std::move(windows)}};
     if (session.front) {
         file["front"] = *session.front;
+    }
+    // A new window never opens in full screen.
+    if (newWindow && newWindow->width > 0 && newWindow->height > 0) {
+        file["newWindow"] = {{"width", newWindow->width},
+                             {"height", newWindow->height},
+                             {"maximized", newWindow->maximized}};
     }
     // Page addresses are ASCII once parsed, so nothing here can fail to encode.
     return file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -129,6 +152,7 @@ SessionFile::Reading SessionFile::read(const std::string& text, const Site& site
         reading.problem = "the file holds no session";
         return reading;
     }
+    reading.newWindow = readNewWindow(file);
     if (savedSite->get<std::string>() != siteKey(site)) {
         reading.otherSite = true;
         return reading;

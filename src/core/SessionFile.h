@@ -7,12 +7,13 @@
 #include "core/Site.h"
 #include "values/SavedSession.h"
 #include "values/Url.h"
+#include "values/WindowFrame.h"
 
 namespace quorla {
 
-// The text of the file that keeps the open windows between runs, and what of it may come
-// back. The file is outside input: whatever it holds, reading it gives a usable session or
-// says why there is none.
+// The text of the file that keeps the open windows and the size a new window opens at
+// between runs, and what of it may come back. The file is outside input: whatever it holds,
+// reading it gives a usable session or says why there is none.
 class SessionFile {
 public:
     static constexpr int version = 1;
@@ -26,9 +27,14 @@ public:
         std::size_t windowsDropped = 0;
         // Written for another site: not this run's, though nothing is wrong with it.
         bool otherSite = false;
+        // The frame a new window opens at, whichever site the file was written for; none
+        // when the file cannot be used or names no usable size.
+        std::optional<WindowFrame> newWindow;
     };
 
-    static std::string write(const SavedSession& session);
+    // `newWindow` is the frame a new window opens at: the size the user last gave a window.
+    static std::string write(const SavedSession& session,
+                             const std::optional<WindowFrame>& newWindow = std::nullopt);
     // What of the text can be restored in a run showing `site`.
     static Reading read(const std::string& text, const Site& site);
     // Whether a window may be brought back showing the URL: a page of the site that a window

@@ -6,10 +6,7 @@ namespace quorla {
 
 SessionKeeper::SessionKeeper(WindowSystemPort& windowSystem, SessionStorePort& store, LogPort& log,
                              const Site& site)
-    : windowSystem_(windowSystem),
-      store_(store),
-      log_(log),
-      site_(site) {}
+    : windowSystem_(windowSystem), store_(store), log_(log), site_(site) {}
 
 std::optional<SavedSession> SessionKeeper::restore() {
     const SessionStorePort::Reading file = store_.read();
@@ -27,11 +24,23 @@ std::optional<SavedSession> SessionKeeper::restore() {
                  "; it is kept as " + keptAs + ".");
         return std::nullopt;
     }
+    newWindow_ = reading.newWindow;
     if (reading.windowsDropped > 0) {
         log_.log("Left out " + std::to_string(reading.windowsDropped) +
                  " window(s) of the last run that named no page of the studio.");
     }
     return std::move(reading.session);
+}
+
+void SessionKeeper::windowSized(const WindowFrame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) {
+        return;
+    }
+    const WindowFrame given{frame.width, frame.height, frame.maximized, false};
+    if (newWindow_ != given) {
+        newWindow_ = given;
+        changed();
+    }
 }
 
 std::uint64_t SessionKeeper::raised() {
@@ -44,14 +53,13 @@ void SessionKeeper::changed() {
         return;
     }
     pending_ = true;
-    windowSystem_.postAfter(
-        writeDelay, [weak = weakSelf_.ref(), generation = generation_] {
-            SessionKeeper* keeper = weak.get();
-            // Written at once meanwhile: this turn has nothing left to write.
-            if (keeper != nullptr && keeper->pending_ && keeper->generation_ == generation) {
-                keeper->write();
-            }
-        });
+    windowSystem_.postAfter(writeDelay, [weak = weakSelf_.ref(), generation = generation_] {
+        SessionKeeper* keeper = weak.get();
+        // Written at once meanwhile: this turn has nothing left to write.
+        if (keeper != nullptr && keeper->pending_ && keeper->generation_ == generation) {
+            keeper->write();
+        }
+    });
 }
 
 void SessionKeeper::saveNow() {
@@ -71,7 +79,7 @@ void SessionKeeper::write() {
     if (!current) {
         return;
     }
-    const auto problem = store_.write(SessionFile::write(current()));
+    const auto problem = store_.write(SessionFile::write(current(), newWindow_));
     // A full disk or a folder we may not write to is told once, not every second.
     if (problem && !failing_) {
         log_.log("The open windows could not be kept for the next run: " + *problem + ".");

@@ -12,12 +12,13 @@
 #include "ports/SessionStorePort.h"
 #include "ports/WindowSystemPort.h"
 #include "values/SavedSession.h"
+#include "values/WindowFrame.h"
 
 namespace quorla {
 
-// Keeps the open windows for the next run: written soon after each change that matters, at
-// most once a second, so that a crash loses at most the last second; at once when the
-// application ends.
+// Keeps the open windows for the next run, and the size a new window opens at: written soon
+// after each change that matters, at most once a second, so that a crash loses at most the
+// last second; at once when the application ends.
 class SessionKeeper {
 public:
     static constexpr std::chrono::milliseconds writeDelay{1000};
@@ -33,6 +34,12 @@ public:
     // The session of the last run, if there is one to bring back; a file that cannot be
     // used is set aside and told of in the log, once.
     std::optional<SavedSession> restore();
+    // What a new window opens at: the size the user last gave a window, in this run or an
+    // earlier one; none before any was.
+    std::optional<WindowFrame> newWindowFrame() const { return newWindow_; }
+    // A window was resized, maximised or closed at this frame: new windows open at it, never
+    // in full screen. A window with no size yet changes nothing.
+    void windowSized(const WindowFrame& frame);
     // Something that is kept changed: written within a second.
     void changed();
     // Written now; nothing waits any more.
@@ -55,6 +62,7 @@ private:
     bool finished_ = false;
     bool failing_ = false;
     std::uint64_t raises_ = 0;
+    std::optional<WindowFrame> newWindow_;
     // Lets a write waiting for its time notice that the keeper is gone.
     WeakSelf<SessionKeeper> weakSelf_{*this};
 };

@@ -28,18 +28,17 @@ WebViewConfig webViewConfig() {
     return config;
 }
 
-WindowConfig windowConfig(const std::optional<SavedWindow>& restored) {
+WindowConfig windowConfig(const std::optional<SavedWindow>& restored,
+                          const std::optional<WindowFrame>& newWindow) {
     WindowConfig config;
-    if (restored) {
-        config.frame = restored->frame;
-    }
+    // A window brought back keeps its own frame; any other opens at the size last given one.
+    config.frame = restored ? std::optional(restored->frame) : newWindow;
     config.width = 1440;
     config.height = 900;
     config.minWidth = 900;
     config.minHeight = 600;
     config.title = StudioWindowController::defaultTitle;
     config.background = StudioWindowController::studioCanvas;
-    config.frameAutosaveName = "StudioWindow";
     return config;
 }
 
@@ -49,8 +48,9 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
                                                const std::optional<SavedWindow>& restored)
     : services_(services),
       id_(newWindowId()),
-      window_(services.windowSystem.createWindow(windowConfig(restored), webViewConfig(), *this,
-                                                 {*this, *this, *this, *this, *this})),
+      window_(services.windowSystem.createWindow(
+          windowConfig(restored, services.session.newWindowFrame()), webViewConfig(), *this,
+          {*this, *this, *this, *this, *this})),
       webView_(window_->webView(), services.windowSystem, *this, services.loadTimeLimit),
       pageLeave_(webView_.port(), services.windowSystem),
       policy_(services.site),
@@ -60,7 +60,6 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
                  [this] { requestClose(); }}) {
     webView_.attach(window_.get(), &services_.desktop);
     dialogs_ = services_.windowSystem.createDialogs(window_.get());
-    self_ = std::make_shared<StudioWindowController*>(this);
     services_.downloadList.addView(window_->downloadsView());
     webViewNavigationStateChanged();
     if (restored) {
@@ -73,15 +72,15 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
 }
 
 StudioWindowController::~StudioWindowController() {
-    *self_ = nullptr;
+    weakSelf_.clear();
     services_.downloadList.removeView(window_->downloadsView());
 }
 
 void StudioWindowController::requestClose() {
-    pageLeave_.ask([weak = std::weak_ptr<StudioWindowController*>(self_)](bool leave) {
-        const auto self = weak.lock();
-        if (leave && self && *self != nullptr && (*self)->window_) {
-            (*self)->window_->close();
+    pageLeave_.ask([weak = weakSelf_.ref()](bool leave) {
+        StudioWindowController* self = weak.get();
+        if (leave && self != nullptr && self->window_) {
+            self->window_->close();
         }
     });
 }
@@ -168,11 +167,18 @@ void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage&
 }
 
 void StudioWindowController::windowWillClose() {
+    // The next new window opens at the size this one closes at.
+    services_.session.windowSized(window_->frame());
     services_.downloadList.removeView(window_->downloadsView());
     page_.windowClosing();
     if (onClose) {
         onClose(*this);
     }
+}
+
+void StudioWindowController::windowFrameChanged() {
+    services_.session.windowSized(window_->frame());
+    services_.session.changed();
 }
 
 void StudioWindowController::webViewURLChanged() {
@@ -272,10 +278,10 @@ void StudioWindowController::webViewRunScriptDialog(
     // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
     ++scriptDialogsOpen_;
     webViewNavigationStateChanged();
-    const auto closed = [weak = std::weak_ptr<StudioWindowController*>(self_)] {
-        if (const auto self = weak.lock(); self && *self != nullptr) {
-            --(*self)->scriptDialogsOpen_;
-            (*self)->webViewNavigationStateChanged();
+    const auto closed = [weak = weakSelf_.ref()] {
+        if (StudioWindowController* self = weak.get()) {
+            --self->scriptDialogsOpen_;
+            self->webViewNavigationStateChanged();
         }
     };
     DialogPort::Message message;
@@ -335,11 +341,7 @@ void StudioWindowController::webViewRequestMediaCapture(const std::string& proto
 
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
-    std::weak_ptr<StudioWindowController*> weak = self_;
-    const auto open = [weak]() -> StudioWindowController* {
-        const auto self = weak.lock();
-        return self ? *self : nullptr;
-    };
+    const auto open = [weak = weakSelf_.ref()] { return weak.get(); };
     return services_.downloads.start(std::move(download),
                                      {[open]() -> DialogPort* {
                                           StudioWindowController* self = open();

@@ -17,6 +17,7 @@
 #include "core/PageState.h"
 #include "core/Site.h"
 #include "core/StudioWebView.h"
+#include "core/WeakSelf.h"
 #include "core/WindowCommands.h"
 #include "core/WindowServices.h"
 #include "ports/DownloadHandler.h"
@@ -100,7 +101,7 @@ public:
 
     void windowShouldClose() override { requestClose(); }
     void windowWillClose() override;
-    void windowFrameChanged() override { services_.session.changed(); }
+    void windowFrameChanged() override;
     void windowDidBecomeKey() override;
     bool windowPerformAction(MenuCommand command) override { return commands_.perform(command); }
     void windowFullscreenChanged(bool fullscreen) override;
@@ -160,7 +161,7 @@ private:
     // on the page then hears it may go, not that the dismissed question stayed.
     PageLeave pageLeave_;
     // Lets downloads, which may outlive the window, notice that it is gone.
-    std::shared_ptr<StudioWindowController*> self_;
+    WeakSelf<StudioWindowController> weakSelf_{*this};
     int scriptDialogsOpen_ = 0;
     NavigationPolicy policy_;
     PageState page_;

@@ -6,7 +6,8 @@ namespace quorla {
 
 // Lets work that may run after its object is gone (a later turn of the main loop, a dialog's
 // answer, a download that outlives its window) find out whether the object is still there.
-// Held as the object's last member, so it lets go before anything else of the object does.
+// Held as the object's last member, so it lets go before anything else of the object does; an
+// object whose destructor does work that may reach a callback clears it first thing instead.
 template <typename T>
 class WeakSelf {
 public:
@@ -31,6 +32,8 @@ public:
     WeakSelf& operator=(const WeakSelf&) = delete;
 
     Ref ref() const { return Ref(self_); }
+    // From now on every Ref sees null.
+    void clear() { *self_ = nullptr; }
 
 private:
     std::shared_ptr<T*> self_;

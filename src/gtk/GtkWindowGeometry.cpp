@@ -8,13 +8,8 @@
 namespace quorla::gtk {
 
 GtkWindowGeometry::GtkWindowGeometry(GtkWindow* window, GtkWidget* headerBar,
-                                     const WindowConfig& config, const WindowFrameStore& frames,
-                                     std::function<void()> onSettled)
-    : window_(window),
-      frames_(frames),
-      frameName_(config.frameAutosaveName),
-      onSettled_(std::move(onSettled)),
-      centre_(config.centred) {
+                                     const WindowConfig& config, std::function<void()> onResized)
+    : window_(window), onResized_(std::move(onResized)), centre_(config.centred) {
     gtk_widget_set_size_request(GTK_WIDGET(window_), config.minWidth, config.minHeight);
     // The configured size is the page's area; GTK sizes the whole window, header bar
     // included.
@@ -32,12 +27,6 @@ GtkWindowGeometry::GtkWindowGeometry(GtkWindow* window, GtkWidget* headerBar,
         }
         maximized = config.frame->maximized;
         fullscreen = config.frame->fullscreen;
-    } else if (!frameName_.empty()) {
-        if (const auto saved = frames_.load(frameName_)) {
-            width = std::max(saved->width, config.minWidth);
-            height = std::max(saved->height, config.minHeight);
-            maximized = saved->maximized;
-        }
     }
     gtk_window_set_default_size(window_, width, height);
     if (maximized) {
@@ -49,13 +38,6 @@ GtkWindowGeometry::GtkWindowGeometry(GtkWindow* window, GtkWidget* headerBar,
     for (const char* property :
          {"notify::default-width", "notify::default-height", "notify::maximized"}) {
         connections_.emplace_back(window_, property, G_CALLBACK(onSizeChanged), this);
-    }
-}
-
-GtkWindowGeometry::~GtkWindowGeometry() {
-    if (saveSource_ != 0) {
-        g_source_remove(saveSource_);
-        saveFrame();
     }
 }
 
@@ -117,37 +99,15 @@ void GtkWindowGeometry::toggleFullscreen() {
 }
 
 void GtkWindowGeometry::close() {
-    saveFrame();
     closed_ = true;
 }
 
 void GtkWindowGeometry::onSizeChanged(GObject*, GParamSpec*, gpointer self) {
     auto* geometry = static_cast<GtkWindowGeometry*>(self);
-    // A resize reports many sizes; write the file once it settles.
-    if (geometry->saveSource_ != 0) {
-        g_source_remove(geometry->saveSource_);
+    // Every size of a resize is told: the session keeps them at most once a second.
+    if (!geometry->closed_ && geometry->onResized_) {
+        geometry->onResized_();
     }
-    geometry->saveSource_ = g_timeout_add(300, onSaveFrame, geometry);
-}
-
-gboolean GtkWindowGeometry::onSaveFrame(gpointer self) {
-    auto* geometry = static_cast<GtkWindowGeometry*>(self);
-    geometry->saveSource_ = 0;
-    geometry->saveFrame();
-    if (!geometry->closed_ && geometry->onSettled_) {
-        geometry->onSettled_();
-    }
-    return G_SOURCE_REMOVE;
-}
-
-void GtkWindowGeometry::saveFrame() {
-    if (frameName_.empty() || closed_) {
-        return;
-    }
-    WindowFrameStore::Frame frame;
-    gtk_window_get_default_size(window_, &frame.width, &frame.height);
-    frame.maximized = gtk_window_is_maximized(window_);
-    frames_.save(frameName_, frame);
 }
 
 }  // namespace quorla::gtk

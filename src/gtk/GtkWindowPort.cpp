@@ -18,8 +18,7 @@ int nextWindowNumber() {
 
 GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                              std::unique_ptr<GtkWebViewPort> webView, WindowObserver& observer,
-                             const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
-                             GtkMenuBar& menus)
+                             std::vector<GtkWindowPort*>& registry, GtkMenuBar& menus)
     : content_(std::move(webView)),
       window_(
           glib::GObjectRef<GtkWindow>::ref(GTK_WINDOW(gtk_application_window_new(application)))),
@@ -30,7 +29,7 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     GtkWidget* widget = GTK_WIDGET(window_.get());
     addHeaderBar();
     gtk_window_set_title(window_.get(), config.title.c_str());
-    geometry_ = std::make_unique<GtkWindowGeometry>(window_.get(), headerBar_, config, frames,
+    geometry_ = std::make_unique<GtkWindowGeometry>(window_.get(), headerBar_, config,
                                                     [this] { observer_.windowFrameChanged(); });
     gtk_window_set_child(window_.get(), addContent());
     colors_ = std::make_unique<GtkHeaderBarColors>(widget, number_);

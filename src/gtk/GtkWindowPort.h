@@ -23,7 +23,6 @@
 #include "gtk/GtkWindowMenuBar.h"
 #include "gtk/GtkWindowMover.h"
 #include "gtk/SignalConnection.h"
-#include "gtk/WindowFrameStore.h"
 #include "ports/WindowConfig.h"
 #include "ports/WindowObserver.h"
 #include "ports/WindowPort.h"
@@ -38,8 +37,7 @@ class GtkWindowPort final : public WindowPort, public FindBarPort, public Downlo
 public:
     GtkWindowPort(GtkApplication* application, const WindowConfig& config,
                   std::unique_ptr<GtkWebViewPort> content, WindowObserver& observer,
-                  const WindowFrameStore& frames, std::vector<GtkWindowPort*>& registry,
-                  GtkMenuBar& menus);
+                  std::vector<GtkWindowPort*>& registry, GtkMenuBar& menus);
     ~GtkWindowPort() override;
     GtkWindowPort(const GtkWindowPort&) = delete;
     GtkWindowPort& operator=(const GtkWindowPort&) = delete;

@@ -19,10 +19,7 @@ struct GtkWindowSystem::PostedTask {
 
 GtkWindowSystem::GtkWindowSystem(GtkApplication* application, const std::string& applicationId,
                                  GtkMenuBar& menus)
-    : application_(application),
-      applicationId_(applicationId),
-      menus_(menus),
-      frames_(WindowFrameStore::defaultPath(applicationId)) {}
+    : application_(application), applicationId_(applicationId), menus_(menus) {}
 
 GtkWindowSystem::~GtkWindowSystem() {
     for (WebKitWebView* view : liveViews_) {
@@ -63,7 +60,7 @@ std::unique_ptr<WindowPort> GtkWindowSystem::createWindow(const WindowConfig& co
     liveViews_.push_back(webView->view());
     g_object_weak_ref(G_OBJECT(webView->view()), onViewFinalized, this);
     auto window = std::make_unique<GtkWindowPort>(application_, config, std::move(webView),
-                                                  observer, frames_, windows_, menus_);
+                                                  observer, windows_, menus_);
     window->onChanged = [this] {
         if (onWindowsChanged) {
             onWindowsChanged();

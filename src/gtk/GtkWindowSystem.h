@@ -14,7 +14,6 @@
 #include "gtk/GtkMenuBar.h"
 #include "gtk/HeapTrim.h"
 #include "gtk/SignalConnection.h"
-#include "gtk/WindowFrameStore.h"
 #include "ports/WindowSystemPort.h"
 
 namespace quorla::gtk {
@@ -68,7 +67,6 @@ private:
     GtkApplication* application_;
     std::string applicationId_;
     GtkMenuBar& menus_;
-    WindowFrameStore frames_;
     glib::GObjectRef<WebKitNetworkSession> session_;
     SignalConnection downloadStarted_;
     std::vector<GtkWindowPort*> windows_;

@@ -17,10 +17,8 @@ struct WindowConfig {
     Color background;
     // Centred on screen unless given a position before it is shown.
     bool centred = true;
-    // Windows sharing a name restore the size that the last of them was given.
-    std::string frameAutosaveName;
-    // A frame brought back from the last run; it takes the place of the size above and of
-    // the one saved under the name.
+    // A frame brought back from the last run, or the one the user last gave a window; it
+    // takes the place of the size above.
     std::optional<WindowFrame> frame;
 };
 

@@ -12,7 +12,7 @@ public:
     virtual void windowShouldClose() = 0;
     // The window is closing; it cannot be stopped.
     virtual void windowWillClose() = 0;
-    // The window's size settled after a change, or it was maximised or restored.
+    // The window was resized (each size on the way is told), maximised or restored.
     virtual void windowFrameChanged() = 0;
     // The window got the keyboard focus.
     virtual void windowDidBecomeKey() = 0;

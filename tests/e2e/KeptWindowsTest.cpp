@@ -141,6 +141,12 @@ TEST(KeptWindows, DISABLED_FindTwoBooksAsArranged) {
     gtk_window_get_default_size(resized, &width, &height);
     EXPECT_EQ(width, 1000);
     EXPECT_EQ(height, 700);
+
+    // A new window opens at the size last given one, kept with the windows.
+    auto& added = studio.openWindow("/books");
+    gtk_window_get_default_size(StudioHarness::window(added).window(), &width, &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 700);
 }
 
 TEST(KeptWindows, QuitThenLaunchBringsBackTwoBooksAsTheyWere) {
@@ -229,6 +235,13 @@ TEST(KeptWindows, ASessionOfAnotherSiteStaysWithIt) {
     EXPECT_EQ(studio.windows().size(), 1u);
     EXPECT_FALSE(g_file_test((sessionPath() + ".bad").c_str(), G_FILE_TEST_EXISTS))
         << "nothing is wrong with it";
+    // The size a new window opens at is the user's, whichever site the last run showed.
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(StudioHarness::window(*studio.windows().front()).window(), &width,
+                                &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 700);
 }
 
 TEST(KeptWindows, AFileThatCannotBeReadIsSetAsideAndMyBooksOpens) {

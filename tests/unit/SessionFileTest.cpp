@@ -173,6 +173,61 @@ TEST(SessionFile, FieldsOfTheWrongKindOrOutOfRangeTakeTheirDefaults) {
     }
 }
 
+TEST(SessionFile, TheSizeANewWindowOpensAtComesBackWholeOrNotAtAll) {
+    const WindowFrame given{1000, 700, true, false};
+    const std::string good = SessionFile::write(twoWindows(), given);
+    const auto reading = SessionFile::read(good, test::productionSite());
+    ASSERT_TRUE(reading.session) << reading.problem;
+    EXPECT_EQ(reading.newWindow, given);
+    EXPECT_EQ(*reading.session, twoWindows()) << "the open windows are read as before";
+
+    EXPECT_FALSE(
+        SessionFile::read(SessionFile::write(twoWindows()), test::productionSite()).newWindow)
+        << "none before the user gave a window a size";
+    EXPECT_EQ(
+        SessionFile::read(SessionFile::write(twoWindows(), WindowFrame{900, 650, false, true}),
+                          test::productionSite())
+            .newWindow,
+        (WindowFrame{900, 650, false, false}))
+        << "a new window never opens in full screen";
+
+    const struct {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::optional<WindowFrame> expected;
+    } cases[] = {
+        {"width as text", "\"width\": 1000", "\"width\": \"1000\"", std::nullopt},
+        {"tiny height", "\"height\": 700", "\"height\": 3", std::nullopt},
+        {"huge width", "\"width\": 1000", "\"width\": 99999999999", std::nullopt},
+        {"negative width", "\"width\": 1000", "\"width\": -1000", std::nullopt},
+        {"no height", "\"height\": 700", "\"tall\": 700", std::nullopt},
+        {"not an object", "\"newWindow\": {", "\"newWindow\": 7, \"x\": {", std::nullopt},
+        {"maximised as a number", "\"maximized\": true", "\"maximized\": 1",
+         WindowFrame{1000, 700, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Edited among the new window's fields, whose names the open windows' share.
+        const auto at = good.find("\"newWindow\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string text = good.substr(0, at) + edited(good.substr(at), c.from, c.to);
+        const auto edit = SessionFile::read(text, test::productionSite());
+        ASSERT_TRUE(edit.session) << edit.problem << "\n" << text;
+        EXPECT_EQ(edit.newWindow, c.expected);
+        EXPECT_EQ(edit.session->windows.size(), 2u) << "the open windows are kept regardless";
+    }
+
+    // The size is the user's, not the site's: a run of another site opens at it too.
+    const auto other = SessionFile::read(good, Site(*Url::parse("http://127.0.0.1:8080")));
+    EXPECT_TRUE(other.otherSite);
+    EXPECT_EQ(other.newWindow, given);
+    // A file that cannot be used gives nothing.
+    EXPECT_FALSE(
+        SessionFile::read(edited(good, "\"version\": 1", "\"version\": 2"), test::productionSite())
+            .newWindow);
+}
+
 TEST(SessionFile, ASessionOfAnotherSiteIsNotThisRunsAndNotBroken) {
     const std::string text = SessionFile::write(twoWindows());
     const Site staging(*Url::parse("http://127.0.0.1:8080"));

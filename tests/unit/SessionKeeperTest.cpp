@@ -97,6 +97,38 @@ TEST_F(SessionKeeperTest, AWriteThatFailsIsLoggedOnceUntilWritingWorksAgain) {
     EXPECT_EQ(log.lines.size(), 2u) << "a new failure after a success is told";
 }
 
+TEST_F(SessionKeeperTest, TheSizeLastGivenAWindowIsKeptForNewWindows) {
+    EXPECT_FALSE(keeper.newWindowFrame());
+    keeper.windowSized({0, 0, true, false});
+    EXPECT_FALSE(keeper.newWindowFrame()) << "a window with no size yet";
+    windowSystem.letTimePass(1s);
+    EXPECT_EQ(store.writes, 0);
+
+    keeper.windowSized({1000, 700, false, true});
+    EXPECT_EQ(keeper.newWindowFrame(), (WindowFrame{1000, 700, false, false}))
+        << "never in full screen";
+    keeper.windowSized({1100, 750, true, false});
+    windowSystem.letTimePass(1s);
+    EXPECT_EQ(store.writes, 1) << "written within a second, as any change";
+    EXPECT_EQ(SessionFile::read(*store.text, site).newWindow, (WindowFrame{1100, 750, true, false}))
+        << "the last size given";
+    keeper.windowSized({1100, 750, true, false});
+    windowSystem.letTimePass(1s);
+    EXPECT_EQ(store.writes, 1) << "the same size again changes nothing";
+
+    // The next run opens new windows at it, whatever became of the windows.
+    session.windows.clear();
+    keeper.finish();
+    SessionKeeper next{windowSystem, store, log, site};
+    next.restore();
+    EXPECT_EQ(next.newWindowFrame(), (WindowFrame{1100, 750, true, false}));
+    // A file that is set aside gives none.
+    store.text = "{\"version\": 1, \"newWindow\": {\"width\": 1000, \"height\": 700}";
+    SessionKeeper broken{windowSystem, store, log, site};
+    broken.restore();
+    EXPECT_FALSE(broken.newWindowFrame());
+}
+
 TEST_F(SessionKeeperTest, ABadFileIsSetAsideAndLoggedOnce) {
     const struct {
         const char* what;

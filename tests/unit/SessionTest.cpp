@@ -98,6 +98,53 @@ TEST_F(SessionTest, NoWindowsToBringBackOpensMyBooks) {
     }
 }
 
+TEST_F(SessionTest, ANewWindowOpensAtTheSizeTheUserLastGaveOne) {
+    const auto newest = [](const fake::FakePlatform& fakes) {
+        return fakes.windowSystem.windows().back()->config().frame;
+    };
+    StudioWindowController* first = delegate.openWindow(siteUrl("https://{H}/books/1"));
+    EXPECT_FALSE(newest(*this)) << "the first window ever: 1440 × 900";
+    windowOf(first)->resize({1000, 650, false, false});
+    StudioWindowController* second = delegate.openWindow(siteUrl("https://{H}/books/2"));
+    EXPECT_EQ(newest(*this), (WindowFrame{1000, 650, false, false}));
+
+    // A window closing gives its size too, as it closes: maximised, here.
+    windowOf(second)->resize({1000, 650, true, false});
+    windowOf(first)->resize({1200, 800, false, false});
+    windowOf(second)->close();
+    windowSystem.runPosted();
+    delegate.newWindow();
+    EXPECT_EQ(newest(*this), (WindowFrame{1000, 650, true, false}));
+
+    // Kept for the next run: the start window and new windows open at it, restored windows
+    // at their own.
+    windowOf(first)->resize({1100, 720, false, true});
+    delegate.applicationWillTerminate();
+    const WindowFrame given{1100, 720, false, false};
+    const auto newWindow = SessionFile::read(*session.text, delegate.site()).newWindow;
+    EXPECT_EQ(newWindow, given);
+    const SavedWindow kept{siteText("https://{H}/books/3"), {1300, 900, false, false}, 1.0};
+    const struct {
+        const char* what;
+        std::vector<SavedWindow> windows;
+        WindowFrame opened;
+    } runs[] = {{"no windows to restore", {}, given}, {"a window restored", {kept}, kept.frame}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        fake::FakePlatform fakes;
+        fakes.session.text = SessionFile::write(
+            saved(run.windows, run.windows.empty() ? std::nullopt : std::optional<size_t>(0)),
+            newWindow);
+        AppDelegate launched{fakes.platform(), test::productionSite()};
+        launched.applicationDidFinishLaunching();
+        fakes.windowSystem.runPosted();
+        ASSERT_EQ(launched.windows().size(), 1u);
+        EXPECT_EQ(newest(fakes), run.opened);
+        launched.newWindow();
+        EXPECT_EQ(newest(fakes), given);
+    }
+}
+
 TEST_F(SessionTest, KeptAreTheStackingOrderAndTheLastPageOfTheSite) {
     StudioWindowController* first = delegate.openWindow(siteUrl("https://{H}/books/1"));
     StudioWindowController* second = delegate.openWindow(siteUrl("https://{H}/books/2"));

@@ -24,7 +24,6 @@ TEST_F(StudioWindowControllerTest, BuildsAHiddenWindowAndLoadsTheFirstPage) {
     EXPECT_EQ(config.height, 900);
     EXPECT_EQ(config.minWidth, 900);
     EXPECT_EQ(config.minHeight, 600);
-    EXPECT_EQ(config.frameAutosaveName, "StudioWindow");
     EXPECT_EQ(window->title(), "Quorla Studio");
     EXPECT_EQ(window->background(), (Color{18.0 / 255, 19.0 / 255, 21.0 / 255, 1}));
     EXPECT_FALSE(window->isVisible());
