@@ -7,13 +7,16 @@
 #include <utility>
 
 #include "core/Bridge.h"
-#include "core/FolderContents.h"
 #include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkFileChooserRequests.h"
 #include "gtk/GtkFrameReportChannel.h"
 #include "gtk/GtkPageColorReader.h"
+#include "gtk/GtkPageContextMenu.h"
+#include "gtk/GtkPermissionRequests.h"
 #include "gtk/GtkRendering.h"
+#include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
 #include "gtk/WebKitPtrDeleter.h"
 
@@ -39,22 +42,6 @@ constexpr const char* internalWorld = "quorla-internal";
 // The bridge's own world: the only place that can reach the native handler.
 constexpr const char* bridgeWorld = "quorla-bridge";
 constexpr const char* portKey = "quorla-web-view-port";
-
-// An engine request the page waits on, kept until it is answered; one that goes
-// unanswered (its window closed first) still gets an answer, `unanswered`.
-template <typename Request, void (*unanswered)(Request*)>
-struct HeldRequest {
-    explicit HeldRequest(Request* pending) : request(glib::GObjectRef<Request>::ref(pending)) {}
-    ~HeldRequest() {
-        if (!answered) {
-            unanswered(request.get());
-        }
-    }
-    HeldRequest(const HeldRequest&) = delete;
-    HeldRequest& operator=(const HeldRequest&) = delete;
-    glib::GObjectRef<Request> request;
-    bool answered = false;
-};
 
 LoadError::Kind errorKind(const GError* error) {
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
@@ -162,12 +149,12 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     connections_.emplace_back(view_.get(), "create", G_CALLBACK(onCreate), this);
     connections_.emplace_back(view_.get(), "web-process-terminated",
                               G_CALLBACK(onWebProcessTerminated), this);
-    connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
-    connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(onScriptDialog), this);
+    contextMenu_ = std::make_unique<GtkPageContextMenu>(view_.get(), delegates_.ui);
     leave_ = std::make_shared<GtkPageLeave>(view_.get(), internalWorld);
-    connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
-    connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
-                              this);
+    scriptDialogs_ = std::make_unique<GtkScriptDialogs>(view_.get(), delegates_.ui, leave_);
+    fileChoosers_ =
+        std::make_unique<GtkFileChooserRequests>(view_.get(), delegates_.ui, *frameReports_);
+    permissions_ = std::make_unique<GtkPermissionRequests>(view_.get(), delegates_.ui);
 
     if (config.backForwardGestures) {
         GtkSwipeGestures::attach(view_.get());
@@ -419,47 +406,6 @@ bool GtkWebViewPort::isPrimaryButtonDown() const {
     return (state & GDK_BUTTON1_MASK) != 0;
 }
 
-gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
-                                       WebKitHitTestResult*, gpointer self) {
-    // The engine's names for its items, as the rest of the application knows them.
-    static const std::map<WebKitContextMenuAction, const char*> identifiers = {
-        {WEBKIT_CONTEXT_MENU_ACTION_GO_BACK, "WKMenuItemIdentifierGoBack"},
-        {WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD, "WKMenuItemIdentifierGoForward"},
-        {WEBKIT_CONTEXT_MENU_ACTION_STOP, "WKMenuItemIdentifierStop"},
-        {WEBKIT_CONTEXT_MENU_ACTION_RELOAD, "WKMenuItemIdentifierReload"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK, "WKMenuItemIdentifierOpenLink"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenLinkInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
-         "WKMenuItemIdentifierDownloadLinkedFile"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenImageInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenFrameInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenMediaInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenMediaInNewWindow"},
-    };
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    std::vector<WebKitContextMenuItem*> items;
-    std::vector<ContextMenuEntry> entries;
-    for (GList* link = webkit_context_menu_get_items(menu); link != nullptr; link = link->next) {
-        auto* item = static_cast<WebKitContextMenuItem*>(link->data);
-        const auto identifier = identifiers.find(webkit_context_menu_item_get_stock_action(item));
-        items.push_back(item);
-        entries.push_back({identifier != identifiers.end() ? identifier->second : "",
-                           webkit_context_menu_item_is_separator(item) != FALSE});
-    }
-    const std::vector<size_t> kept = port->delegates_.ui.webViewWillOpenContextMenu(entries);
-    for (size_t index = items.size(); index-- > 0;) {
-        if (std::find(kept.begin(), kept.end(), index) == kept.end()) {
-            webkit_context_menu_remove(menu, items[index]);
-        }
-    }
-    return FALSE;  // show what is left
-}
-
 NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
                                                   NavigationAction::Target target) const {
     NavigationAction result;
@@ -555,124 +501,6 @@ void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerm
 void GtkWebViewPort::downloadStarted(WebKitDownload* download) {
     auto port = std::make_shared<GtkDownloadPort>(download);
     port->attach(delegates_.downloads.webViewDownloadStarted(port));
-}
-
-gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
-    ScriptDialog plain;
-    switch (webkit_script_dialog_get_dialog_type(dialog)) {
-        case WEBKIT_SCRIPT_DIALOG_ALERT:
-            plain.kind = ScriptDialog::Kind::alert;
-            break;
-        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
-            plain.kind = ScriptDialog::Kind::confirm;
-            break;
-        case WEBKIT_SCRIPT_DIALOG_PROMPT:
-            plain.kind = ScriptDialog::Kind::prompt;
-            if (const char* text = webkit_script_dialog_prompt_get_default_text(dialog)) {
-                plain.defaultText = text;
-            }
-            break;
-        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
-            plain.kind = ScriptDialog::Kind::beforeUnload;
-            break;
-        default:
-            return FALSE;
-    }
-    plain.message = webkit_script_dialog_get_message(dialog);
-    // The page waits for this answer: whatever becomes of the question, it is given once.
-    struct Reply {
-        explicit Reply(WebKitScriptDialog* pending) : dialog(webkit_script_dialog_ref(pending)) {}
-        ~Reply() { webkit_script_dialog_close(dialog.get()); }
-        glib::GUniquePtr<WebKitScriptDialog> dialog;
-    };
-    auto reply = std::make_shared<Reply>(dialog);
-    const ScriptDialog::Kind kind = plain.kind;
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->delegates_.ui.webViewRunScriptDialog(
-        plain,
-        [reply, kind, leave = std::weak_ptr(port->leave_)](const ScriptDialogAnswer& answer) {
-            if (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload) {
-                webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
-            } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
-                webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());
-            }
-            if (const auto leaving = leave.lock();
-                leaving && kind == ScriptDialog::Kind::beforeUnload) {
-                leaving->questionAnswered(answer.confirmed);
-            }
-        });
-    return TRUE;
-}
-
-gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request,
-                                       gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    DialogPort::OpenPanel panel;
-    panel.multiple = webkit_file_chooser_request_get_select_multiple(request);
-    panel.directories = port->frameReports_->takeFileInputTakesFolders();
-    // Unanswered, the request is cancelled: the page gets no files.
-    auto held =
-        std::make_shared<HeldRequest<WebKitFileChooserRequest, webkit_file_chooser_request_cancel>>(
-            request);
-    port->delegates_.ui.webViewRunOpenPanel(
-        panel, [held, directories =
-                          panel.directories](const std::optional<std::vector<std::string>>& paths) {
-            if (!paths || paths->empty()) {
-                return;  // cancelled when released
-            }
-            // The sandboxed page process cannot see into the user's folders, so it is given
-            // their files instead of the folder.
-            const std::vector<std::string> chosen =
-                directories ? FolderContents::files(*paths) : *paths;
-            if (chosen.empty()) {
-                return;
-            }
-            std::vector<const char*> files;
-            for (const auto& path : chosen) {
-                files.push_back(path.c_str());
-            }
-            files.push_back(nullptr);
-            webkit_file_chooser_request_select_files(held->request.get(), files.data());
-            held->answered = true;
-        });
-    return TRUE;
-}
-
-gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* request,
-                                             gpointer self) {
-    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
-        return FALSE;  // the engine's default for everything else
-    }
-    // WebKitGTK does not say which frame asks; frames of other origins are refused by the
-    // engine unless the page delegated the camera to them, so the page's origin decides.
-    const char* uri = webkit_web_view_get_uri(view);
-    const glib::GUniquePtr<WebKitSecurityOrigin> origin(
-        uri != nullptr ? webkit_security_origin_new_for_uri(uri) : nullptr);
-    const std::string protocol =
-        origin && webkit_security_origin_get_protocol(origin.get()) != nullptr
-            ? webkit_security_origin_get_protocol(origin.get())
-            : "";
-    const std::string host = origin && webkit_security_origin_get_host(origin.get()) != nullptr
-                                 ? webkit_security_origin_get_host(origin.get())
-                                 : "";
-    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    const MediaDevices devices{webkit_user_media_permission_is_for_video_device(media) != FALSE,
-                               webkit_user_media_permission_is_for_audio_device(media) != FALSE,
-                               webkit_user_media_permission_is_for_display_device(media) != FALSE};
-    // Unanswered, the request is denied.
-    auto held =
-        std::make_shared<HeldRequest<WebKitPermissionRequest, webkit_permission_request_deny>>(
-            request);
-    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRequestMediaCapture(
-        protocol, host, devices, [held](bool allowed) {
-            if (allowed) {
-                webkit_permission_request_allow(held->request.get());
-            } else {
-                webkit_permission_request_deny(held->request.get());
-            }
-            held->answered = true;
-        });
-    return TRUE;
 }
 
 }  // namespace quorla::gtk

@@ -19,8 +19,12 @@
 
 namespace quorla::gtk {
 
+class GtkFileChooserRequests;
 class GtkFrameReportChannel;
 class GtkPageColorReader;
+class GtkPageContextMenu;
+class GtkPermissionRequests;
+class GtkScriptDialogs;
 
 // A WebKitWebView seen through the web view port: signals become plain values handed to
 // the core, and the core's answers are carried out.
@@ -74,12 +78,6 @@ private:
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
     static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
-    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
-    static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
-    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
-                                        gpointer self);
-    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
-                                  gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
@@ -106,6 +104,11 @@ private:
     glib::GObjectRef<GCancellable> cancellable_;
     // Shared with the answers to the page's questions, which may come after the view went.
     std::shared_ptr<GtkPageLeave> leave_;
+    // What the page asks of the user, each handed to the core.
+    std::unique_ptr<GtkPageContextMenu> contextMenu_;
+    std::unique_ptr<GtkScriptDialogs> scriptDialogs_;
+    std::unique_ptr<GtkFileChooserRequests> fileChoosers_;
+    std::unique_ptr<GtkPermissionRequests> permissions_;
     std::vector<SignalConnection> connections_;
 };
 
