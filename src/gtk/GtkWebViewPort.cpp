@@ -6,18 +6,18 @@
 #include <map>
 #include <utility>
 
-#include "core/Bridge.h"
 #include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
+#include "gtk/GtkBridgeChannel.h"
 #include "gtk/GtkDownloadPort.h"
 #include "gtk/GtkFileChooserRequests.h"
 #include "gtk/GtkFrameReportChannel.h"
 #include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkPageContextMenu.h"
 #include "gtk/GtkPermissionRequests.h"
-#include "gtk/GtkRendering.h"
 #include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
+#include "gtk/GtkWebViewSettings.h"
 #include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::gtk {
@@ -28,19 +28,7 @@ GdkRGBA toRgba(const Color& color) {
                    static_cast<float>(color.blue), static_cast<float>(color.alpha)};
 }
 
-void enableFeature(WebKitSettings* settings, const char* identifier) {
-    const glib::GUniquePtr<WebKitFeatureList> features(webkit_settings_get_all_features());
-    for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
-        WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
-        if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) {
-            webkit_settings_set_feature_enabled(settings, feature, TRUE);
-        }
-    }
-}
-
 constexpr const char* internalWorld = "quorla-internal";
-// The bridge's own world: the only place that can reach the native handler.
-constexpr const char* bridgeWorld = "quorla-bridge";
 constexpr const char* portKey = "quorla-web-view-port";
 
 LoadError::Kind errorKind(const GError* error) {
@@ -79,46 +67,12 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                                const WebViewDelegates& delegates)
     : delegates_(delegates),
       cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
-    const auto settings = glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
-    webkit_settings_set_user_agent_with_application_details(
-        settings.get(), config.applicationName.c_str(), config.applicationVersion.c_str());
-    webkit_settings_set_enable_fullscreen(settings.get(), config.elementFullscreen);
-    webkit_settings_set_enable_developer_extras(settings.get(), config.inspectable);
-    webkit_settings_set_enable_media_stream(settings.get(), config.mediaStream);
-    if (!GtkRendering::gpuCompositing()) {
-        webkit_settings_set_hardware_acceleration_policy(settings.get(),
-                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    }
-    // Pinch zoom has no switch in WebKitGTK: pages can always be magnified.
-    // The frame reports need the page's "navigate" event: only through it can a navigation
-    // that a script starts be told apart, main frame or embedded frame, before its request
-    // leaves. WebKitGTK 2.50 has the Navigation API but leaves it off by default.
-    enableFeature(settings.get(), "NavigationAPI");
-
+    const auto settings = GtkWebViewSettings::make(config);
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
     frameReports_ =
         std::make_unique<GtkFrameReportChannel>(contentManager_.get(), delegates_.navigation);
-
-    // The page script gives the page its frozen object; the relay, in a world of its
-    // own and in the top frame only, passes the calls on. Frames and the page's own
-    // scripts never get the handler, so every message comes from the top frame.
-    const std::string pageScript = Bridge::pageScript();
-    const glib::GUniquePtr<WebKitUserScript> page(
-        webkit_user_script_new(pageScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-    webkit_user_content_manager_add_script(contentManager_.get(), page.get());
-    const std::string relayScript = Bridge::relayScript();
-    const glib::GUniquePtr<WebKitUserScript> relay(webkit_user_script_new_for_world(
-        relayScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridgeWorld, nullptr, nullptr));
-    webkit_user_content_manager_add_script(contentManager_.get(), relay.get());
-    const std::string handler(Bridge::handlerName);
-    webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
-                                                                handler.c_str(), bridgeWorld);
-    connections_.emplace_back(contentManager_.get(),
-                              ("script-message-received::" + handler).c_str(),
-                              G_CALLBACK(onBridgeMessage), this);
+    bridge_ = std::make_unique<GtkBridgeChannel>(contentManager_.get(), delegates_.messages);
 
     // Unrelated to any other view, so the engine gives the page a process of its own: a
     // page's dialog or crash stops that window only.
@@ -379,18 +333,6 @@ void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* 
         LoadError{errorKind(error), error->message,
                   uri != nullptr ? std::optional<std::string>(uri) : std::nullopt,
                   event == WEBKIT_LOAD_COMMITTED});
-}
-
-void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    if (!jsc_value_is_string(message)) {
-        return;
-    }
-    const glib::GUniquePtr<char> text(jsc_value_to_string(message));
-    const auto relayed = Bridge::relayedMessages(text ? text.get() : "");
-    for (const ScriptMessage& call : relayed) {
-        port->delegates_.messages.webViewDidReceiveScriptMessage(call);
-    }
 }
 
 bool GtkWebViewPort::isPrimaryButtonDown() const {

@@ -19,6 +19,7 @@
 
 namespace quorla::gtk {
 
+class GtkBridgeChannel;
 class GtkFileChooserRequests;
 class GtkFrameReportChannel;
 class GtkPageColorReader;
@@ -77,7 +78,6 @@ private:
                                  gpointer self);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
-    static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
@@ -92,6 +92,7 @@ private:
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
+    std::unique_ptr<GtkBridgeChannel> bridge_;
     // The page's colour for the header bar; made with the view.
     std::unique_ptr<GtkPageColorReader> pageColor_;
     bool committedOnce_ = false;
