@@ -2,23 +2,21 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <map>
 #include <utility>
 
-#include "glib/GOutPtr.h"
-#include "glib/GUniquePtr.h"
 #include "gtk/GtkBridgeChannel.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkEditingCommands.h"
 #include "gtk/GtkFileChooserRequests.h"
 #include "gtk/GtkFrameReportChannel.h"
+#include "gtk/GtkNavigationPolicy.h"
+#include "gtk/GtkNewWindowRequests.h"
 #include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkPageContextMenu.h"
 #include "gtk/GtkPermissionRequests.h"
 #include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
 #include "gtk/GtkWebViewSettings.h"
-#include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::gtk {
 namespace {
@@ -42,31 +40,11 @@ LoadError::Kind errorKind(const GError* error) {
     return LoadError::Kind::other;
 }
 
-std::optional<Url> requestUrl(WebKitURIRequest* request) {
-    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-    return uri != nullptr ? Url::parse(uri) : std::nullopt;
-}
-
-void applyPolicy(WebKitPolicyDecision* decision, NavigationVerdict verdict) {
-    switch (verdict) {
-        case NavigationVerdict::cancel:
-            webkit_policy_decision_ignore(decision);
-            break;
-        case NavigationVerdict::allow:
-            webkit_policy_decision_use(decision);
-            break;
-        case NavigationVerdict::download:
-            webkit_policy_decision_download(decision);
-            break;
-    }
-}
-
 }  // namespace
 
 GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
                                const WebViewDelegates& delegates)
-    : delegates_(delegates),
-      cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
+    : delegates_(delegates) {
     const auto settings = GtkWebViewSettings::make(config);
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
@@ -99,8 +77,8 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                               G_CALLBACK(onEditorChanged), this);
     connections_.emplace_back(view_.get(), "load-changed", G_CALLBACK(onLoadChanged), this);
     connections_.emplace_back(view_.get(), "load-failed", G_CALLBACK(onLoadFailed), this);
-    connections_.emplace_back(view_.get(), "decide-policy", G_CALLBACK(onDecidePolicy), this);
-    connections_.emplace_back(view_.get(), "create", G_CALLBACK(onCreate), this);
+    navigationPolicy_ = std::make_unique<GtkNavigationPolicy>(view_.get(), delegates_.navigation);
+    newWindows_ = std::make_unique<GtkNewWindowRequests>(view_.get(), delegates_.navigation);
     connections_.emplace_back(view_.get(), "web-process-terminated",
                               G_CALLBACK(onWebProcessTerminated), this);
     contextMenu_ = std::make_unique<GtkPageContextMenu>(view_.get(), delegates_.ui);
@@ -118,11 +96,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
 }
 
 GtkWebViewPort::~GtkWebViewPort() {
-    if (requestedWindowsSource_ != 0) {
-        g_source_remove(requestedWindowsSource_);
-    }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
-    g_cancellable_cancel(cancellable_.get());
     connections_.clear();
 }
 
@@ -160,11 +134,11 @@ bool GtkWebViewPort::canGoForward() const {
 }
 
 bool GtkWebViewPort::canUndo() const {
-    return webkit_editor_state_is_undo_available(webkit_web_view_get_editor_state(view_.get()));
+    return GtkEditingCommands::canUndo(view_.get());
 }
 
 bool GtkWebViewPort::canRedo() const {
-    return webkit_editor_state_is_redo_available(webkit_web_view_get_editor_state(view_.get()));
+    return GtkEditingCommands::canRedo(view_.get());
 }
 
 double GtkWebViewPort::loadProgress() const {
@@ -248,31 +222,7 @@ void GtkWebViewPort::setZoomLevel(double level) {
 }
 
 void GtkWebViewPort::executeEditingCommand(EditingCommand command) {
-    const char* name = WEBKIT_EDITING_COMMAND_COPY;
-    switch (command) {
-        case EditingCommand::undo:
-            name = WEBKIT_EDITING_COMMAND_UNDO;
-            break;
-        case EditingCommand::redo:
-            name = WEBKIT_EDITING_COMMAND_REDO;
-            break;
-        case EditingCommand::cut:
-            name = WEBKIT_EDITING_COMMAND_CUT;
-            break;
-        case EditingCommand::copy:
-            name = WEBKIT_EDITING_COMMAND_COPY;
-            break;
-        case EditingCommand::paste:
-            name = WEBKIT_EDITING_COMMAND_PASTE;
-            break;
-        case EditingCommand::pasteAsPlainText:
-            name = WEBKIT_EDITING_COMMAND_PASTE_AS_PLAIN_TEXT;
-            break;
-        case EditingCommand::selectAll:
-            name = WEBKIT_EDITING_COMMAND_SELECT_ALL;
-            break;
-    }
-    webkit_web_view_execute_editing_command(view_.get(), name);
+    GtkEditingCommands::execute(view_.get(), command);
 }
 
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
@@ -346,93 +296,6 @@ bool GtkWebViewPort::isPrimaryButtonDown() const {
     GdkModifierType state{};
     gdk_surface_get_device_position(surface, pointer, nullptr, nullptr, &state);
     return (state & GDK_BUTTON1_MASK) != 0;
-}
-
-NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
-                                                  NavigationAction::Target target) const {
-    NavigationAction result;
-    result.target = target;
-    result.url = requestUrl(webkit_navigation_action_get_request(action));
-    result.linkActivated =
-        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-    // Control-click and middle-click are how Linux users ask for a new window.
-    result.newWindowModifier =
-        (webkit_navigation_action_get_modifiers(action) & GDK_CONTROL_MASK) != 0 ||
-        webkit_navigation_action_get_mouse_button(action) == 2;
-    result.userGesture = webkit_navigation_action_is_user_gesture(action);
-    result.redirect = webkit_navigation_action_is_redirect(action);
-    return result;
-}
-
-gboolean GtkWebViewPort::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                        WebKitPolicyDecisionType type, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->decidePolicy(decision, type);
-    return TRUE;
-}
-
-void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-    NavigationDecision answer;
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        auto* responseDecision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        WebKitURIResponse* response =
-            webkit_response_policy_decision_get_response(responseDecision);
-        NavigationResponse plain;
-        plain.uri = webkit_uri_response_get_uri(response);
-        plain.isMainFrame =
-            webkit_response_policy_decision_is_main_frame_main_resource(responseDecision);
-        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
-        plain.isHttp = headers != nullptr;
-        if (headers != nullptr) {
-            if (const char* disposition =
-                    soup_message_headers_get_one(headers, "Content-Disposition")) {
-                plain.contentDisposition = disposition;
-            }
-        }
-        plain.canShowMimeType =
-            webkit_response_policy_decision_is_mime_type_supported(responseDecision);
-        answer = delegates_.navigation.decideNavigationResponse(plain);
-    } else {
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        NavigationAction plain =
-            navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
-                                         ? NavigationAction::Target::unknownFrame
-                                         : NavigationAction::Target::newWindow);
-        answer = delegates_.navigation.decideNavigationAction(plain);
-    }
-    // The engine is answered first: the follow-up may load another page in this view.
-    applyPolicy(decision, answer.verdict);
-    if (answer.then) {
-        answer.then();
-    }
-}
-
-GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    NavigationDecision decision = port->delegates_.navigation.decideNewWindowRequest(
-        port->navigationAction(action, NavigationAction::Target::newWindow));
-    if (!decision.then) {
-        return nullptr;
-    }
-    // A view made while the engine waits for its popup becomes that popup, opener and all:
-    // the request is carried out once this signal has returned.
-    port->requestedWindows_.push_back(std::move(decision.then));
-    if (port->requestedWindowsSource_ == 0) {
-        port->requestedWindowsSource_ = g_idle_add(onRequestedWindows, port);
-    }
-    // Pages never get popup web views of their own.
-    return nullptr;
-}
-
-gboolean GtkWebViewPort::onRequestedWindows(gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->requestedWindowsSource_ = 0;
-    std::deque<std::function<void()>> requested;
-    requested.swap(port->requestedWindows_);
-    for (const auto& carryOut : requested) {
-        carryOut();
-    }
-    return G_SOURCE_REMOVE;
 }
 
 void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
