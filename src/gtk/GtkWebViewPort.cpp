@@ -2,20 +2,21 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <map>
 #include <utility>
 
-#include "core/Bridge.h"
-#include "core/FolderContents.h"
-#include "glib/GOutPtr.h"
-#include "glib/GUniquePtr.h"
+#include "gtk/GtkBridgeChannel.h"
 #include "gtk/GtkDownloadPort.h"
+#include "gtk/GtkEditingCommands.h"
+#include "gtk/GtkFileChooserRequests.h"
 #include "gtk/GtkFrameReportChannel.h"
+#include "gtk/GtkNavigationPolicy.h"
+#include "gtk/GtkNewWindowRequests.h"
 #include "gtk/GtkPageColorReader.h"
-#include "gtk/GtkRendering.h"
+#include "gtk/GtkPageContextMenu.h"
+#include "gtk/GtkPermissionRequests.h"
+#include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
-#include "gtk/WebKitPtrDeleter.h"
+#include "gtk/GtkWebViewSettings.h"
 
 namespace quorla::gtk {
 namespace {
@@ -25,36 +26,8 @@ GdkRGBA toRgba(const Color& color) {
                    static_cast<float>(color.blue), static_cast<float>(color.alpha)};
 }
 
-void enableFeature(WebKitSettings* settings, const char* identifier) {
-    const glib::GUniquePtr<WebKitFeatureList> features(webkit_settings_get_all_features());
-    for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
-        WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
-        if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) {
-            webkit_settings_set_feature_enabled(settings, feature, TRUE);
-        }
-    }
-}
-
 constexpr const char* internalWorld = "quorla-internal";
-// The bridge's own world: the only place that can reach the native handler.
-constexpr const char* bridgeWorld = "quorla-bridge";
 constexpr const char* portKey = "quorla-web-view-port";
-
-// An engine request the page waits on, kept until it is answered; one that goes
-// unanswered (its window closed first) still gets an answer, `unanswered`.
-template <typename Request, void (*unanswered)(Request*)>
-struct HeldRequest {
-    explicit HeldRequest(Request* pending) : request(glib::GObjectRef<Request>::ref(pending)) {}
-    ~HeldRequest() {
-        if (!answered) {
-            unanswered(request.get());
-        }
-    }
-    HeldRequest(const HeldRequest&) = delete;
-    HeldRequest& operator=(const HeldRequest&) = delete;
-    glib::GObjectRef<Request> request;
-    bool answered = false;
-};
 
 LoadError::Kind errorKind(const GError* error) {
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
@@ -67,71 +40,17 @@ LoadError::Kind errorKind(const GError* error) {
     return LoadError::Kind::other;
 }
 
-std::optional<Url> requestUrl(WebKitURIRequest* request) {
-    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-    return uri != nullptr ? Url::parse(uri) : std::nullopt;
-}
-
-void applyPolicy(WebKitPolicyDecision* decision, NavigationVerdict verdict) {
-    switch (verdict) {
-        case NavigationVerdict::cancel:
-            webkit_policy_decision_ignore(decision);
-            break;
-        case NavigationVerdict::allow:
-            webkit_policy_decision_use(decision);
-            break;
-        case NavigationVerdict::download:
-            webkit_policy_decision_download(decision);
-            break;
-    }
-}
-
 }  // namespace
 
 GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
                                const WebViewDelegates& delegates)
-    : delegates_(delegates),
-      cancellable_(glib::GObjectRef<GCancellable>::adopt(g_cancellable_new())) {
-    const auto settings = glib::GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
-    webkit_settings_set_user_agent_with_application_details(
-        settings.get(), config.applicationName.c_str(), config.applicationVersion.c_str());
-    webkit_settings_set_enable_fullscreen(settings.get(), config.elementFullscreen);
-    webkit_settings_set_enable_developer_extras(settings.get(), config.inspectable);
-    webkit_settings_set_enable_media_stream(settings.get(), config.mediaStream);
-    if (!GtkRendering::gpuCompositing()) {
-        webkit_settings_set_hardware_acceleration_policy(settings.get(),
-                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    }
-    // Pinch zoom has no switch in WebKitGTK: pages can always be magnified.
-    // The frame reports need the page's "navigate" event: only through it can a navigation
-    // that a script starts be told apart, main frame or embedded frame, before its request
-    // leaves. WebKitGTK 2.50 has the Navigation API but leaves it off by default.
-    enableFeature(settings.get(), "NavigationAPI");
-
+    : delegates_(delegates) {
+    const auto settings = GtkWebViewSettings::make(config);
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
     frameReports_ =
         std::make_unique<GtkFrameReportChannel>(contentManager_.get(), delegates_.navigation);
-
-    // The page script gives the page its frozen object; the relay, in a world of its
-    // own and in the top frame only, passes the calls on. Frames and the page's own
-    // scripts never get the handler, so every message comes from the top frame.
-    const std::string pageScript = Bridge::pageScript();
-    const glib::GUniquePtr<WebKitUserScript> page(
-        webkit_user_script_new(pageScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-    webkit_user_content_manager_add_script(contentManager_.get(), page.get());
-    const std::string relayScript = Bridge::relayScript();
-    const glib::GUniquePtr<WebKitUserScript> relay(webkit_user_script_new_for_world(
-        relayScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridgeWorld, nullptr, nullptr));
-    webkit_user_content_manager_add_script(contentManager_.get(), relay.get());
-    const std::string handler(Bridge::handlerName);
-    webkit_user_content_manager_register_script_message_handler(contentManager_.get(),
-                                                                handler.c_str(), bridgeWorld);
-    connections_.emplace_back(contentManager_.get(),
-                              ("script-message-received::" + handler).c_str(),
-                              G_CALLBACK(onBridgeMessage), this);
+    bridge_ = std::make_unique<GtkBridgeChannel>(contentManager_.get(), delegates_.messages);
 
     // Unrelated to any other view, so the engine gives the page a process of its own: a
     // page's dialog or crash stops that window only.
@@ -158,16 +77,16 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
                               G_CALLBACK(onEditorChanged), this);
     connections_.emplace_back(view_.get(), "load-changed", G_CALLBACK(onLoadChanged), this);
     connections_.emplace_back(view_.get(), "load-failed", G_CALLBACK(onLoadFailed), this);
-    connections_.emplace_back(view_.get(), "decide-policy", G_CALLBACK(onDecidePolicy), this);
-    connections_.emplace_back(view_.get(), "create", G_CALLBACK(onCreate), this);
+    navigationPolicy_ = std::make_unique<GtkNavigationPolicy>(view_.get(), delegates_.navigation);
+    newWindows_ = std::make_unique<GtkNewWindowRequests>(view_.get(), delegates_.navigation);
     connections_.emplace_back(view_.get(), "web-process-terminated",
                               G_CALLBACK(onWebProcessTerminated), this);
-    connections_.emplace_back(view_.get(), "context-menu", G_CALLBACK(onContextMenu), this);
-    connections_.emplace_back(view_.get(), "script-dialog", G_CALLBACK(onScriptDialog), this);
+    contextMenu_ = std::make_unique<GtkPageContextMenu>(view_.get(), delegates_.ui);
     leave_ = std::make_shared<GtkPageLeave>(view_.get(), internalWorld);
-    connections_.emplace_back(view_.get(), "run-file-chooser", G_CALLBACK(onFileChooser), this);
-    connections_.emplace_back(view_.get(), "permission-request", G_CALLBACK(onPermissionRequest),
-                              this);
+    scriptDialogs_ = std::make_unique<GtkScriptDialogs>(view_.get(), delegates_.ui, leave_);
+    fileChoosers_ =
+        std::make_unique<GtkFileChooserRequests>(view_.get(), delegates_.ui, *frameReports_);
+    permissions_ = std::make_unique<GtkPermissionRequests>(view_.get(), delegates_.ui);
 
     if (config.backForwardGestures) {
         GtkSwipeGestures::attach(view_.get());
@@ -177,11 +96,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
 }
 
 GtkWebViewPort::~GtkWebViewPort() {
-    if (requestedWindowsSource_ != 0) {
-        g_source_remove(requestedWindowsSource_);
-    }
     g_object_set_data(G_OBJECT(view_.get()), portKey, nullptr);
-    g_cancellable_cancel(cancellable_.get());
     connections_.clear();
 }
 
@@ -219,11 +134,11 @@ bool GtkWebViewPort::canGoForward() const {
 }
 
 bool GtkWebViewPort::canUndo() const {
-    return webkit_editor_state_is_undo_available(webkit_web_view_get_editor_state(view_.get()));
+    return GtkEditingCommands::canUndo(view_.get());
 }
 
 bool GtkWebViewPort::canRedo() const {
-    return webkit_editor_state_is_redo_available(webkit_web_view_get_editor_state(view_.get()));
+    return GtkEditingCommands::canRedo(view_.get());
 }
 
 double GtkWebViewPort::loadProgress() const {
@@ -307,31 +222,7 @@ void GtkWebViewPort::setZoomLevel(double level) {
 }
 
 void GtkWebViewPort::executeEditingCommand(EditingCommand command) {
-    const char* name = WEBKIT_EDITING_COMMAND_COPY;
-    switch (command) {
-        case EditingCommand::undo:
-            name = WEBKIT_EDITING_COMMAND_UNDO;
-            break;
-        case EditingCommand::redo:
-            name = WEBKIT_EDITING_COMMAND_REDO;
-            break;
-        case EditingCommand::cut:
-            name = WEBKIT_EDITING_COMMAND_CUT;
-            break;
-        case EditingCommand::copy:
-            name = WEBKIT_EDITING_COMMAND_COPY;
-            break;
-        case EditingCommand::paste:
-            name = WEBKIT_EDITING_COMMAND_PASTE;
-            break;
-        case EditingCommand::pasteAsPlainText:
-            name = WEBKIT_EDITING_COMMAND_PASTE_AS_PLAIN_TEXT;
-            break;
-        case EditingCommand::selectAll:
-            name = WEBKIT_EDITING_COMMAND_SELECT_ALL;
-            break;
-    }
-    webkit_web_view_execute_editing_command(view_.get(), name);
+    GtkEditingCommands::execute(view_.get(), command);
 }
 
 void GtkWebViewPort::onUri(WebKitWebView*, GParamSpec*, gpointer self) {
@@ -394,18 +285,6 @@ void GtkWebViewPort::loadFailed(WebKitLoadEvent event, const char* uri, GError* 
                   event == WEBKIT_LOAD_COMMITTED});
 }
 
-void GtkWebViewPort::onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    if (!jsc_value_is_string(message)) {
-        return;
-    }
-    const glib::GUniquePtr<char> text(jsc_value_to_string(message));
-    const auto relayed = Bridge::relayedMessages(text ? text.get() : "");
-    for (const ScriptMessage& call : relayed) {
-        port->delegates_.messages.webViewDidReceiveScriptMessage(call);
-    }
-}
-
 bool GtkWebViewPort::isPrimaryButtonDown() const {
     GtkNative* native = gtk_widget_get_native(GTK_WIDGET(view_.get()));
     GdkSurface* surface = native != nullptr ? gtk_native_get_surface(native) : nullptr;
@@ -419,134 +298,6 @@ bool GtkWebViewPort::isPrimaryButtonDown() const {
     return (state & GDK_BUTTON1_MASK) != 0;
 }
 
-gboolean GtkWebViewPort::onContextMenu(WebKitWebView*, WebKitContextMenu* menu,
-                                       WebKitHitTestResult*, gpointer self) {
-    // The engine's names for its items, as the rest of the application knows them.
-    static const std::map<WebKitContextMenuAction, const char*> identifiers = {
-        {WEBKIT_CONTEXT_MENU_ACTION_GO_BACK, "WKMenuItemIdentifierGoBack"},
-        {WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD, "WKMenuItemIdentifierGoForward"},
-        {WEBKIT_CONTEXT_MENU_ACTION_STOP, "WKMenuItemIdentifierStop"},
-        {WEBKIT_CONTEXT_MENU_ACTION_RELOAD, "WKMenuItemIdentifierReload"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK, "WKMenuItemIdentifierOpenLink"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenLinkInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK,
-         "WKMenuItemIdentifierDownloadLinkedFile"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenImageInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenFrameInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenMediaInNewWindow"},
-        {WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW,
-         "WKMenuItemIdentifierOpenMediaInNewWindow"},
-    };
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    std::vector<WebKitContextMenuItem*> items;
-    std::vector<ContextMenuEntry> entries;
-    for (GList* link = webkit_context_menu_get_items(menu); link != nullptr; link = link->next) {
-        auto* item = static_cast<WebKitContextMenuItem*>(link->data);
-        const auto identifier = identifiers.find(webkit_context_menu_item_get_stock_action(item));
-        items.push_back(item);
-        entries.push_back({identifier != identifiers.end() ? identifier->second : "",
-                           webkit_context_menu_item_is_separator(item) != FALSE});
-    }
-    const std::vector<size_t> kept = port->delegates_.ui.webViewWillOpenContextMenu(entries);
-    for (size_t index = items.size(); index-- > 0;) {
-        if (std::find(kept.begin(), kept.end(), index) == kept.end()) {
-            webkit_context_menu_remove(menu, items[index]);
-        }
-    }
-    return FALSE;  // show what is left
-}
-
-NavigationAction GtkWebViewPort::navigationAction(WebKitNavigationAction* action,
-                                                  NavigationAction::Target target) const {
-    NavigationAction result;
-    result.target = target;
-    result.url = requestUrl(webkit_navigation_action_get_request(action));
-    result.linkActivated =
-        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-    // Control-click and middle-click are how Linux users ask for a new window.
-    result.newWindowModifier =
-        (webkit_navigation_action_get_modifiers(action) & GDK_CONTROL_MASK) != 0 ||
-        webkit_navigation_action_get_mouse_button(action) == 2;
-    result.userGesture = webkit_navigation_action_is_user_gesture(action);
-    result.redirect = webkit_navigation_action_is_redirect(action);
-    return result;
-}
-
-gboolean GtkWebViewPort::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                        WebKitPolicyDecisionType type, gpointer self) {
-    static_cast<GtkWebViewPort*>(self)->decidePolicy(decision, type);
-    return TRUE;
-}
-
-void GtkWebViewPort::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-    NavigationDecision answer;
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-        auto* responseDecision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        WebKitURIResponse* response =
-            webkit_response_policy_decision_get_response(responseDecision);
-        NavigationResponse plain;
-        plain.uri = webkit_uri_response_get_uri(response);
-        plain.isMainFrame =
-            webkit_response_policy_decision_is_main_frame_main_resource(responseDecision);
-        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
-        plain.isHttp = headers != nullptr;
-        if (headers != nullptr) {
-            if (const char* disposition =
-                    soup_message_headers_get_one(headers, "Content-Disposition")) {
-                plain.contentDisposition = disposition;
-            }
-        }
-        plain.canShowMimeType =
-            webkit_response_policy_decision_is_mime_type_supported(responseDecision);
-        answer = delegates_.navigation.decideNavigationResponse(plain);
-    } else {
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        NavigationAction plain =
-            navigationAction(action, type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION
-                                         ? NavigationAction::Target::unknownFrame
-                                         : NavigationAction::Target::newWindow);
-        answer = delegates_.navigation.decideNavigationAction(plain);
-    }
-    // The engine is answered first: the follow-up may load another page in this view.
-    applyPolicy(decision, answer.verdict);
-    if (answer.then) {
-        answer.then();
-    }
-}
-
-GtkWidget* GtkWebViewPort::onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    NavigationDecision decision = port->delegates_.navigation.decideNewWindowRequest(
-        port->navigationAction(action, NavigationAction::Target::newWindow));
-    if (!decision.then) {
-        return nullptr;
-    }
-    // A view made while the engine waits for its popup becomes that popup, opener and all:
-    // the request is carried out once this signal has returned.
-    port->requestedWindows_.push_back(std::move(decision.then));
-    if (port->requestedWindowsSource_ == 0) {
-        port->requestedWindowsSource_ = g_idle_add(onRequestedWindows, port);
-    }
-    // Pages never get popup web views of their own.
-    return nullptr;
-}
-
-gboolean GtkWebViewPort::onRequestedWindows(gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->requestedWindowsSource_ = 0;
-    std::deque<std::function<void()>> requested;
-    requested.swap(port->requestedWindows_);
-    for (const auto& carryOut : requested) {
-        carryOut();
-    }
-    return G_SOURCE_REMOVE;
-}
-
 void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                             gpointer self) {
     static_cast<GtkWebViewPort*>(self)->delegates_.load.webViewWebContentProcessDidTerminate();
@@ -555,124 +306,6 @@ void GtkWebViewPort::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerm
 void GtkWebViewPort::downloadStarted(WebKitDownload* download) {
     auto port = std::make_shared<GtkDownloadPort>(download);
     port->attach(delegates_.downloads.webViewDownloadStarted(port));
-}
-
-gboolean GtkWebViewPort::onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) {
-    ScriptDialog plain;
-    switch (webkit_script_dialog_get_dialog_type(dialog)) {
-        case WEBKIT_SCRIPT_DIALOG_ALERT:
-            plain.kind = ScriptDialog::Kind::alert;
-            break;
-        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
-            plain.kind = ScriptDialog::Kind::confirm;
-            break;
-        case WEBKIT_SCRIPT_DIALOG_PROMPT:
-            plain.kind = ScriptDialog::Kind::prompt;
-            if (const char* text = webkit_script_dialog_prompt_get_default_text(dialog)) {
-                plain.defaultText = text;
-            }
-            break;
-        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
-            plain.kind = ScriptDialog::Kind::beforeUnload;
-            break;
-        default:
-            return FALSE;
-    }
-    plain.message = webkit_script_dialog_get_message(dialog);
-    // The page waits for this answer: whatever becomes of the question, it is given once.
-    struct Reply {
-        explicit Reply(WebKitScriptDialog* pending) : dialog(webkit_script_dialog_ref(pending)) {}
-        ~Reply() { webkit_script_dialog_close(dialog.get()); }
-        glib::GUniquePtr<WebKitScriptDialog> dialog;
-    };
-    auto reply = std::make_shared<Reply>(dialog);
-    const ScriptDialog::Kind kind = plain.kind;
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    port->delegates_.ui.webViewRunScriptDialog(
-        plain,
-        [reply, kind, leave = std::weak_ptr(port->leave_)](const ScriptDialogAnswer& answer) {
-            if (kind == ScriptDialog::Kind::confirm || kind == ScriptDialog::Kind::beforeUnload) {
-                webkit_script_dialog_confirm_set_confirmed(reply->dialog.get(), answer.confirmed);
-            } else if (kind == ScriptDialog::Kind::prompt && answer.text) {
-                webkit_script_dialog_prompt_set_text(reply->dialog.get(), answer.text->c_str());
-            }
-            if (const auto leaving = leave.lock();
-                leaving && kind == ScriptDialog::Kind::beforeUnload) {
-                leaving->questionAnswered(answer.confirmed);
-            }
-        });
-    return TRUE;
-}
-
-gboolean GtkWebViewPort::onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request,
-                                       gpointer self) {
-    auto* port = static_cast<GtkWebViewPort*>(self);
-    DialogPort::OpenPanel panel;
-    panel.multiple = webkit_file_chooser_request_get_select_multiple(request);
-    panel.directories = port->frameReports_->takeFileInputTakesFolders();
-    // Unanswered, the request is cancelled: the page gets no files.
-    auto held =
-        std::make_shared<HeldRequest<WebKitFileChooserRequest, webkit_file_chooser_request_cancel>>(
-            request);
-    port->delegates_.ui.webViewRunOpenPanel(
-        panel, [held, directories =
-                          panel.directories](const std::optional<std::vector<std::string>>& paths) {
-            if (!paths || paths->empty()) {
-                return;  // cancelled when released
-            }
-            // The sandboxed page process cannot see into the user's folders, so it is given
-            // their files instead of the folder.
-            const std::vector<std::string> chosen =
-                directories ? FolderContents::files(*paths) : *paths;
-            if (chosen.empty()) {
-                return;
-            }
-            std::vector<const char*> files;
-            for (const auto& path : chosen) {
-                files.push_back(path.c_str());
-            }
-            files.push_back(nullptr);
-            webkit_file_chooser_request_select_files(held->request.get(), files.data());
-            held->answered = true;
-        });
-    return TRUE;
-}
-
-gboolean GtkWebViewPort::onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* request,
-                                             gpointer self) {
-    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
-        return FALSE;  // the engine's default for everything else
-    }
-    // WebKitGTK does not say which frame asks; frames of other origins are refused by the
-    // engine unless the page delegated the camera to them, so the page's origin decides.
-    const char* uri = webkit_web_view_get_uri(view);
-    const glib::GUniquePtr<WebKitSecurityOrigin> origin(
-        uri != nullptr ? webkit_security_origin_new_for_uri(uri) : nullptr);
-    const std::string protocol =
-        origin && webkit_security_origin_get_protocol(origin.get()) != nullptr
-            ? webkit_security_origin_get_protocol(origin.get())
-            : "";
-    const std::string host = origin && webkit_security_origin_get_host(origin.get()) != nullptr
-                                 ? webkit_security_origin_get_host(origin.get())
-                                 : "";
-    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    const MediaDevices devices{webkit_user_media_permission_is_for_video_device(media) != FALSE,
-                               webkit_user_media_permission_is_for_audio_device(media) != FALSE,
-                               webkit_user_media_permission_is_for_display_device(media) != FALSE};
-    // Unanswered, the request is denied.
-    auto held =
-        std::make_shared<HeldRequest<WebKitPermissionRequest, webkit_permission_request_deny>>(
-            request);
-    static_cast<GtkWebViewPort*>(self)->delegates_.ui.webViewRequestMediaCapture(
-        protocol, host, devices, [held](bool allowed) {
-            if (allowed) {
-                webkit_permission_request_allow(held->request.get());
-            } else {
-                webkit_permission_request_deny(held->request.get());
-            }
-            held->answered = true;
-        });
-    return TRUE;
 }
 
 }  // namespace quorla::gtk

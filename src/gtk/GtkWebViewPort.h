@@ -2,7 +2,6 @@
 
 #include <webkit/webkit.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,11 +18,20 @@
 
 namespace quorla::gtk {
 
+class GtkBridgeChannel;
+class GtkFileChooserRequests;
 class GtkFrameReportChannel;
+class GtkNavigationPolicy;
+class GtkNewWindowRequests;
 class GtkPageColorReader;
+class GtkPageContextMenu;
+class GtkPermissionRequests;
+class GtkScriptDialogs;
 
-// A WebKitWebView seen through the web view port: signals become plain values handed to
-// the core, and the core's answers are carried out.
+// A WebKitWebView seen through the web view port: it makes the view and the pieces that
+// each look after one concern of its page, and wires the engine's loading, history and
+// state to the core. Signals become plain values handed to the core, and the core's answers
+// are carried out.
 class GtkWebViewPort final : public WebViewPort {
 public:
     GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfig& config,
@@ -71,41 +79,33 @@ private:
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, char* uri, GError* error,
                                  gpointer self);
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, gpointer self);
-    static void onBridgeMessage(WebKitUserContentManager*, JSCValue* message, gpointer self);
-    static gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer self);
-    static gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer self);
-    static gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request,
-                                        gpointer self);
-    static gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
-                                  gpointer self);
-    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-    static gboolean onRequestedWindows(gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                        gpointer self);
 
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const char* uri, GError* error);
-    void decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
-    NavigationAction navigationAction(WebKitNavigationAction* action,
-                                      NavigationAction::Target target) const;
 
     glib::GObjectRef<WebKitUserContentManager> contentManager_;
     glib::GObjectRef<WebKitWebView> view_;
     WebViewDelegates delegates_;
+    bool committedOnce_ = false;
+    // What the page's scripts tell the application: the bridge's calls, the frames' reports.
+    std::unique_ptr<GtkBridgeChannel> bridge_;
+    std::unique_ptr<GtkFrameReportChannel> frameReports_;
     // The page's colour for the header bar; made with the view.
     std::unique_ptr<GtkPageColorReader> pageColor_;
-    bool committedOnce_ = false;
-    std::unique_ptr<GtkFrameReportChannel> frameReports_;
-    // Windows the page asked for, carried out once the engine's request has returned.
-    std::deque<std::function<void()>> requestedWindows_;
-    guint requestedWindowsSource_ = 0;
+    // Where the page may go, and the windows it asks for.
+    std::unique_ptr<GtkNavigationPolicy> navigationPolicy_;
+    std::unique_ptr<GtkNewWindowRequests> newWindows_;
     // What the engine cannot do for a load the way the studio needs, made up for.
     GtkLoadWorkarounds loadWorkarounds_;
-    glib::GObjectRef<GCancellable> cancellable_;
     // Shared with the answers to the page's questions, which may come after the view went.
     std::shared_ptr<GtkPageLeave> leave_;
+    // What the page asks of the user, each handed to the core.
+    std::unique_ptr<GtkPageContextMenu> contextMenu_;
+    std::unique_ptr<GtkScriptDialogs> scriptDialogs_;
+    std::unique_ptr<GtkFileChooserRequests> fileChoosers_;
+    std::unique_ptr<GtkPermissionRequests> permissions_;
     std::vector<SignalConnection> connections_;
 };
 
