@@ -12,7 +12,6 @@
 namespace quorla::gtk {
 namespace {
 
-constexpr const char* internalWorld = "quorla-internal";
 constexpr const char* navigationHandler = "quorlaFrameNavigation";
 constexpr const char* fileInputHandler = "quorlaFileInput";
 constexpr const char* editingHandler = "quorlaEditing";
@@ -85,9 +84,9 @@ bool booleanProperty(JSCValue* object, const char* name) {
 
 }  // namespace
 
-GtkFrameReportChannel::GtkFrameReportChannel(WebKitUserContentManager* manager,
+GtkFrameReportChannel::GtkFrameReportChannel(WebKitUserContentManager* manager, const char* world,
                                              NavigationDelegate& navigation)
-    : navigation_(navigation) {
+    : navigation_(navigation), world_(world) {
     listen(manager, navigationScript, navigationHandler, G_CALLBACK(onNavigation));
     listen(manager, fileInputScript, fileInputHandler, G_CALLBACK(onFileInput));
     listen(manager, editingScript, editingHandler, G_CALLBACK(onEditing));
@@ -97,9 +96,9 @@ void GtkFrameReportChannel::listen(WebKitUserContentManager* manager, const char
                                    const char* handler, GCallback callback) {
     const glib::GUniquePtr<WebKitUserScript> user(webkit_user_script_new_for_world(
         script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-        internalWorld, nullptr, nullptr));
+        world_.c_str(), nullptr, nullptr));
     webkit_user_content_manager_add_script(manager, user.get());
-    webkit_user_content_manager_register_script_message_handler(manager, handler, internalWorld);
+    webkit_user_content_manager_register_script_message_handler(manager, handler, world_.c_str());
     connections_.emplace_back(manager, (std::string("script-message-received::") + handler).c_str(),
                               callback, this);
 }

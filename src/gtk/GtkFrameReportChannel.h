@@ -2,6 +2,7 @@
 
 #include <webkit/webkit.h>
 
+#include <string>
 #include <vector>
 
 #include "gtk/SignalConnection.h"
@@ -15,9 +16,10 @@ namespace quorla::gtk {
 // own that pages cannot reach, so a page cannot speak for them.
 class GtkFrameReportChannel final {
 public:
-    // Adds the scripts and their handlers to the view's content manager; a frame's navigations
-    // are reported to the delegate, which outlives this object.
-    GtkFrameReportChannel(WebKitUserContentManager* manager, NavigationDelegate& navigation);
+    // Adds the scripts and their handlers to the view's content manager, in the script world
+    // named; a frame's navigations are reported to the delegate, which outlives this object.
+    GtkFrameReportChannel(WebKitUserContentManager* manager, const char* world,
+                          NavigationDelegate& navigation);
     GtkFrameReportChannel(const GtkFrameReportChannel&) = delete;
     GtkFrameReportChannel& operator=(const GtkFrameReportChannel&) = delete;
 
@@ -34,6 +36,7 @@ private:
                 GCallback callback);
 
     NavigationDelegate& navigation_;
+    std::string world_;
     bool fileInputTakesFolders_ = false;
     std::vector<SignalConnection> connections_;
 };

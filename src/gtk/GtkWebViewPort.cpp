@@ -26,6 +26,7 @@ GdkRGBA toRgba(const Color& color) {
                    static_cast<float>(color.blue), static_cast<float>(color.alpha)};
 }
 
+// The world of the application's own page scripts, which the page's scripts cannot reach.
 constexpr const char* internalWorld = "quorla-internal";
 constexpr const char* portKey = "quorla-web-view-port";
 
@@ -48,8 +49,8 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     const auto settings = GtkWebViewSettings::make(config);
     contentManager_ =
         glib::GObjectRef<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-    frameReports_ =
-        std::make_unique<GtkFrameReportChannel>(contentManager_.get(), delegates_.navigation);
+    frameReports_ = std::make_unique<GtkFrameReportChannel>(contentManager_.get(), internalWorld,
+                                                            delegates_.navigation);
     bridge_ = std::make_unique<GtkBridgeChannel>(contentManager_.get(), delegates_.messages);
 
     // Unrelated to any other view, so the engine gives the page a process of its own: a
