@@ -1,10 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "core/DeepLink.h"
-#include "core/DesktopNotifications.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
 #include "core/PageLeave.h"
@@ -41,6 +38,8 @@ AppDelegate::AppDelegate(Platform platform, Site site,
                 downloadList_,
                 session_,
                 loadTimeLimit},
+      links_({site_, signInSessions_, *this, platform.windowSystem}),
+      notificationClicks_({site_, *this, downloadList_, platform.windowSystem}),
       self_(std::make_shared<AppDelegate*>(this)) {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
@@ -257,37 +256,7 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
 }
 
 void AppDelegate::openUrls(const std::vector<std::string>& urls) {
-    for (const auto& text : urls) {
-        if (signInSessions_.handleOpenedUrl(text)) {
-            continue;
-        }
-        const auto url = Url::parse(text);
-        if (!url) {
-            continue;
-        }
-        if (const auto path = DeepLink::path(*url)) {
-            openDeepLink(*path);
-        }
-    }
-}
-
-void AppDelegate::openDeepLink(const std::string& path) {
-    if (const auto book = DeepLink::bookPrefix(path)) {
-        for (const auto& controller : windows_) {
-            const auto current = controller->webView().url();
-            if (current && DeepLink::bookPrefix(current->path()) == book) {
-                controller->reveal(path);
-                return;
-            }
-        }
-    }
-    // A page that names no book always gets a window of its own.
-    const auto target = site_.baseURL().resolve(path);
-    if (!target) {
-        return;
-    }
-    openWindow(*target);
-    services_.windowSystem.activateApplication();
+    links_.open(urls);
 }
 
 void AppDelegate::networkAvailabilityChanged(bool available) {
@@ -336,58 +305,40 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
     }
 }
 
-void AppDelegate::revealDownloads(int id) {
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), id] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
-            return;
-        }
-        AppDelegate& delegate = **self;
-        StudioWindowController* shown = delegate.frontWindow();
-        if (shown == nullptr) {
-            shown = delegate.openWindow(delegate.site_.startURL());
-        }
-        if (shown == nullptr || !shown->revealDownloads()) {
-            delegate.downloadList_.act(id, DownloadAction::showInFiles);
-        }
-    });
+void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
+    notificationClicks_.clicked(userInfo);
 }
 
-void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
-    auto field = [&](const char* key) -> std::optional<std::string> {
-        const auto found = userInfo.find(key);
-        return found == userInfo.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-    if (const auto download = field(DownloadList::notificationKey)) {
-        int id = 0;
-        const char* end = download->data() + download->size();
-        if (std::from_chars(download->data(), end, id).ptr == end) {
-            revealDownloads(id);
-        }
-        return;
+std::vector<OpenWindows::Shown> AppDelegate::shown() const {
+    std::vector<Shown> shown;
+    for (const auto& controller : windows_) {
+        shown.push_back({controller->id(), controller->webView().url()});
     }
-    const auto windowId = field(DesktopNotifications::windowKey);
-    const auto path = field(DesktopNotifications::pathKey);
-    services_.windowSystem.post([weak = std::weak_ptr<AppDelegate*>(self_), windowId, path] {
-        const auto self = weak.lock();
-        if (!self || *self == nullptr) {
-            return;
-        }
-        AppDelegate& delegate = **self;
-        if (windowId) {
-            if (StudioWindowController* controller = delegate.windowWithId(*windowId)) {
-                controller->reveal(path);
-                return;
-            }
-        }
-        if (!path || !DesktopNotifications::isSitePath(*path)) {
-            return;
-        }
-        if (const auto url = delegate.site_.baseURL().resolve(*path)) {
-            delegate.openWindow(*url);
-            delegate.services_.windowSystem.activateApplication();
-        }
-    });
+    return shown;
+}
+
+std::optional<std::string> AppDelegate::front() const {
+    const StudioWindowController* front = frontWindow();
+    return front != nullptr ? std::optional(front->id()) : std::nullopt;
+}
+
+std::optional<std::string> AppDelegate::open(const Url& url) {
+    const StudioWindowController* opened = openWindow(url);
+    return opened != nullptr ? std::optional(opened->id()) : std::nullopt;
+}
+
+bool AppDelegate::reveal(const std::string& id, const std::optional<std::string>& path) {
+    StudioWindowController* controller = windowWithId(id);
+    if (controller == nullptr) {
+        return false;
+    }
+    controller->reveal(path);
+    return true;
+}
+
+bool AppDelegate::revealDownloads(const std::string& id) {
+    StudioWindowController* controller = windowWithId(id);
+    return controller != nullptr && controller->revealDownloads();
 }
 
 bool AppDelegate::hasVisibleWindows() const {

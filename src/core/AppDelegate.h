@@ -10,8 +10,11 @@
 #include <string>
 
 #include "core/DownloadList.h"
+#include "core/LinksFromOutside.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/NotificationClicks.h"
+#include "core/OpenWindows.h"
 #include "core/RunningDownloads.h"
 #include "core/SessionKeeper.h"
 #include "core/Site.h"
@@ -35,7 +38,7 @@ namespace quorla {
 
 // The application's one delegate: starts it, and owns the registry of open windows.
 // Every window of the application is opened through openWindow().
-class AppDelegate final : public WindowOpener {
+class AppDelegate final : public WindowOpener, private OpenWindows {
 public:
     struct Platform {
         WindowSystemPort& windowSystem;
@@ -97,9 +100,6 @@ public:
     void quitRequested(std::function<void()> quit);
     // The open windows as they are kept for the next run.
     SavedSession currentSession() const;
-    // A window shows the downloads list, the one in front or a new one, for the download
-    // given; where no window can show it, its file is shown in the file manager.
-    void revealDownloads(int id);
     DownloadList& downloadList() { return downloadList_; }
     // Open windows, oldest first.
     const std::vector<std::shared_ptr<StudioWindowController>>& windows() const { return windows_; }
@@ -115,7 +115,11 @@ private:
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;
-    void openDeepLink(const std::string& path);
+    std::vector<Shown> shown() const override;
+    std::optional<std::string> front() const override;
+    std::optional<std::string> open(const Url& url) override;
+    bool reveal(const std::string& id, const std::optional<std::string>& path) override;
+    bool revealDownloads(const std::string& id) override;
     void retryDownload(const std::string& url, const std::string& destination);
 
     const Site site_;
@@ -127,6 +131,8 @@ private:
     RunningDownloads downloads_;
     SessionKeeper session_;
     WindowServices services_;
+    LinksFromOutside links_;
+    NotificationClicks notificationClicks_;
     // While the pages are asked whether the application may quit.
     bool askingToQuit_ = false;
     bool networkAvailable_ = true;
