@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/KeptSession.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
 #include "core/PageLeave.h"
-#include "core/SessionFile.h"
 
 namespace quorla {
 namespace {
@@ -130,45 +130,16 @@ void AppDelegate::sessionWillEnd() {
 }
 
 SavedSession AppDelegate::currentSession() const {
-    std::vector<StudioWindowController*> stacked;
+    std::vector<KeptSession::Window> open;
     for (const auto& controller : windows_) {
-        stacked.push_back(controller.get());
+        open.push_back(
+            {controller->raisedAt(), controller->isKeyWindow(), controller->savedWindow()});
     }
-    std::stable_sort(stacked.begin(), stacked.end(),
-                     [](const auto* a, const auto* b) { return a->raisedAt() < b->raisedAt(); });
-    SavedSession session;
-    session.site = SessionFile::siteKey(site_);
-    // The window with the keyboard, else the one last brought forward.
-    const StudioWindowController* front = stacked.empty() ? nullptr : stacked.back();
-    for (const StudioWindowController* controller : stacked) {
-        if (controller->isKeyWindow()) {
-            front = controller;
-        }
-    }
-    for (const StudioWindowController* controller : stacked) {
-        if (auto saved = controller->savedWindow()) {
-            if (controller == front) {
-                session.front = session.windows.size();
-            }
-            session.windows.push_back(std::move(*saved));
-        }
-    }
-    return session;
+    return KeptSession::of(site_, open);
 }
 
 void AppDelegate::restoreWindows(const SavedSession& session) {
-    // From the back of the stack to its front, the window in front last, so each new window
-    // opens above the one before.
-    std::vector<const SavedWindow*> order;
-    for (std::size_t index = 0; index < session.windows.size(); ++index) {
-        if (index != session.front) {
-            order.push_back(&session.windows[index]);
-        }
-    }
-    if (session.front && *session.front < session.windows.size()) {
-        order.push_back(&session.windows[*session.front]);
-    }
-    for (const SavedWindow* window : order) {
+    for (const SavedWindow* window : KeptSession::openingOrder(session)) {
         if (const auto url = Url::parse(window->url)) {
             openWindow(*url, *window);
         }
