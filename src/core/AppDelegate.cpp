@@ -5,7 +5,6 @@
 #include "core/KeptSession.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
-#include "core/PageLeave.h"
 
 namespace quorla {
 namespace {
@@ -40,6 +39,8 @@ AppDelegate::AppDelegate(Platform platform, Site site,
                 loadTimeLimit},
       links_({site_, signInSessions_, *this, platform.windowSystem}),
       notificationClicks_({site_, *this, downloadList_, platform.windowSystem}),
+      quitRequest_({downloadList_, platform.windowSystem, *windowlessDialogs_,
+                    [this] { return windowsToQuit(); }}),
       self_(std::make_shared<AppDelegate*>(this)) {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
@@ -61,56 +62,19 @@ void AppDelegate::retryDownload(const std::string& url, const std::string& desti
 }
 
 void AppDelegate::quitRequested(std::function<void()> quit) {
-    if (askingToQuit_) {
-        return;  // the pages are being asked already
-    }
-    const std::size_t running = downloadList_.runningCount();
-    if (running == 0) {
-        askPagesThenQuit(std::move(quit));
-        return;
-    }
-    DialogPort::Message message;
-    message.heading = running == 1 ? "Cancel 1 download and quit?"
-                                   : "Cancel " + std::to_string(running) + " downloads and quit?";
-    message.body = "What they have saved so far is removed.";
-    message.buttons = {"Quit", "Cancel"};
-    message.destructive = true;
-    // Over the window in front, where the user asked; on its own only when no window is open.
-    StudioWindowController* front = frontWindow();
-    DialogPort* dialogs =
-        front != nullptr ? &front->dialogs() : &services_.windowlessDialogs->dialogs();
-    // Quitting waits for a later turn: the question is still closing when it answers.
-    dialogs->showMessage(message,
-                         [weak = std::weak_ptr<AppDelegate*>(self_),
-                          quit = std::move(quit)](const DialogPort::MessageAnswer& answer) {
-                             const auto self = weak.lock();
-                             if (self && *self != nullptr && answer.button == 0u) {
-                                 (*self)->askPagesThenQuit(quit);
-                             }
-                         });
+    quitRequest_.requested(std::move(quit));
 }
 
-void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
-    std::vector<PageLeave*> pages;
+QuitRequest::Windows AppDelegate::windowsToQuit() {
+    QuitRequest::Windows open;
     for (const auto& controller : windows_) {
-        pages.push_back(&controller->pageLeave());
+        open.pagesOldestFirst.push_back(&controller->pageLeave());
     }
-    StudioWindowController* front = frontWindow();
-    askingToQuit_ = true;
-    PageLeave::askInTurn(
-        pages, front != nullptr ? &front->pageLeave() : nullptr,
-        [weak = std::weak_ptr<AppDelegate*>(self_), quit = std::move(quit)](bool mayLeave) {
-            const auto self = weak.lock();
-            if (!self || *self == nullptr) {
-                return;
-            }
-            (*self)->askingToQuit_ = false;
-            if (mayLeave) {
-                // Quitting waits for a later turn: the last page's question may still be
-                // closing.
-                (*self)->services_.windowSystem.post(quit);
-            }
-        });
+    if (StudioWindowController* front = frontWindow()) {
+        open.frontPage = &front->pageLeave();
+        open.frontDialogs = &front->dialogs();
+    }
+    return open;
 }
 
 AppDelegate::~AppDelegate() {

@@ -15,6 +15,7 @@
 #include "core/MenuBar.h"
 #include "core/NotificationClicks.h"
 #include "core/OpenWindows.h"
+#include "core/QuitRequest.h"
 #include "core/RunningDownloads.h"
 #include "core/SessionKeeper.h"
 #include "core/Site.h"
@@ -110,8 +111,7 @@ public:
 private:
     StudioWindowController* openWindow(const Url& url, const std::optional<SavedWindow>& restored);
     void restoreWindows(const SavedSession& session);
-    // Asks the pages whether they may go; quits once all may.
-    void askPagesThenQuit(std::function<void()> quit);
+    QuitRequest::Windows windowsToQuit();
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;
@@ -131,12 +131,12 @@ private:
     RunningDownloads downloads_;
     SessionKeeper session_;
     WindowServices services_;
-    LinksFromOutside links_;
-    NotificationClicks notificationClicks_;
-    // While the pages are asked whether the application may quit.
-    bool askingToQuit_ = false;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;
+    // Declared after the windows they reach, so they go first.
+    LinksFromOutside links_;
+    NotificationClicks notificationClicks_;
+    QuitRequest quitRequest_;
     // Lets queued work and window callbacks notice that the delegate is gone.
     std::shared_ptr<AppDelegate*> self_;
 };
