@@ -44,21 +44,8 @@ AppDelegate::AppDelegate(Platform platform, Site site,
       self_(std::make_shared<AppDelegate*>(this)) {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
-        retryDownload(url, destination);
+        downloads_.retry(url, destination);
     };
-}
-
-void AppDelegate::retryDownload(const std::string& url, const std::string& destination) {
-    // No window of its own: a failure is told in a dialog of its own, and the list and a
-    // notification say how it ends.
-    services_.windowSystem.startDownload(
-        url, [this, destination](std::shared_ptr<DownloadPort> port) {
-            return std::static_pointer_cast<DownloadDelegate>(
-                downloads_.start(std::move(port),
-                                 {[] { return static_cast<DialogPort*>(nullptr); },
-                                  [this] { return services_.windowSystem.keyWindow() != nullptr; }},
-                                 destination));
-        });
 }
 
 void AppDelegate::quitRequested(std::function<void()> quit) {

@@ -120,7 +120,6 @@ private:
     std::optional<std::string> open(const Url& url) override;
     bool reveal(const std::string& id, const std::optional<std::string>& path) override;
     bool revealDownloads(const std::string& id) override;
-    void retryDownload(const std::string& url, const std::string& destination);
 
     const Site site_;
     WebAuthenticationBroker signInSessions_;
