@@ -37,8 +37,10 @@
 
 namespace quorla {
 
-// The application's one delegate: starts it, and owns the registry of open windows.
-// Every window of the application is opened through openWindow().
+// The application's one delegate: starts it, owns the registry of open windows, and hands
+// what the desktop asks of the application to the piece it is for (links from outside, clicks
+// on notifications, a quit, the session). Every window of the application is opened through
+// openWindow().
 class AppDelegate final : public WindowOpener, private OpenWindows {
 public:
     struct Platform {
@@ -115,6 +117,7 @@ private:
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;
+    // The windows as links and notifications from outside reach them.
     std::vector<Shown> shown() const override;
     std::optional<std::string> front() const override;
     std::optional<std::string> open(const Url& url) override;
