@@ -238,17 +238,7 @@ void StudioWindowController::webViewWebContentProcessDidTerminate() {
 void StudioWindowController::webViewNavigationStateChanged() {
     WebViewPort& port = webView_.port();
     loadIndicator_.update(port.isLoading(), port.loadProgress());
-    if (!window_) {
-        return;
-    }
-    // The menus offer only what can act now.
-    window_->setCommandEnabled(MenuCommand::goBack, port.canGoBack());
-    window_->setCommandEnabled(MenuCommand::goForward, port.canGoForward());
-    // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
-    window_->setCommandEnabled(MenuCommand::stopLoading,
-                               port.isLoading() && !pageDialogs_.scriptDialogOpen());
-    window_->setCommandEnabled(MenuCommand::undo, port.canUndo());
-    window_->setCommandEnabled(MenuCommand::redo, port.canRedo());
+    commands_.updateEnabled(pageDialogs_.scriptDialogOpen());
 }
 
 void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
