@@ -1,14 +1,10 @@
 #include "core/AppDelegate.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "core/DeepLink.h"
-#include "core/DesktopNotifications.h"
+#include "core/KeptSession.h"
 #include "core/MainMenu.h"
 #include "core/NavigationPolicy.h"
-#include "core/PageLeave.h"
-#include "core/SessionFile.h"
 
 namespace quorla {
 namespace {
@@ -40,75 +36,31 @@ AppDelegate::AppDelegate(Platform platform, Site site,
                 downloads_,
                 downloadList_,
                 session_,
-                loadTimeLimit} {
+                loadTimeLimit},
+      links_({site_, signInSessions_, *this, platform.windowSystem}),
+      notificationClicks_({site_, *this, downloadList_, platform.windowSystem}),
+      quitRequest_({downloadList_, platform.windowSystem, *windowlessDialogs_,
+                    [this] { return windowsToQuit(); }}) {
     session_.current = [this] { return currentSession(); };
     downloadList_.onRetry = [this](const std::string& url, const std::string& destination) {
-        retryDownload(url, destination);
+        downloads_.retry(url, destination);
     };
 }
 
-void AppDelegate::retryDownload(const std::string& url, const std::string& destination) {
-    // No window of its own: a failure is told in a dialog of its own, and the list and a
-    // notification say how it ends.
-    services_.windowSystem.startDownload(
-        url, [this, destination](std::shared_ptr<DownloadPort> port) {
-            return std::static_pointer_cast<DownloadDelegate>(
-                downloads_.start(std::move(port),
-                                 {[] { return static_cast<DialogPort*>(nullptr); },
-                                  [this] { return services_.windowSystem.keyWindow() != nullptr; }},
-                                 destination));
-        });
-}
-
 void AppDelegate::quitRequested(std::function<void()> quit) {
-    if (askingToQuit_) {
-        return;  // the pages are being asked already
-    }
-    const std::size_t running = downloadList_.runningCount();
-    if (running == 0) {
-        askPagesThenQuit(std::move(quit));
-        return;
-    }
-    DialogPort::Message message;
-    message.heading = running == 1 ? "Cancel 1 download and quit?"
-                                   : "Cancel " + std::to_string(running) + " downloads and quit?";
-    message.body = "What they have saved so far is removed.";
-    message.buttons = {"Quit", "Cancel"};
-    message.destructive = true;
-    // Over the window in front, where the user asked; on its own only when no window is open.
-    StudioWindowController* front = frontWindow();
-    DialogPort* dialogs =
-        front != nullptr ? &front->dialogs() : &services_.windowlessDialogs->dialogs();
-    // Quitting waits for a later turn: the question is still closing when it answers.
-    dialogs->showMessage(message, [weak = weakSelf_.ref(), quit = std::move(quit)](
-                                      const DialogPort::MessageAnswer& answer) {
-        AppDelegate* self = weak.get();
-        if (self != nullptr && answer.button == 0u) {
-            self->askPagesThenQuit(quit);
-        }
-    });
+    quitRequest_.requested(std::move(quit));
 }
 
-void AppDelegate::askPagesThenQuit(std::function<void()> quit) {
-    std::vector<PageLeave*> pages;
+QuitRequest::Windows AppDelegate::windowsToQuit() {
+    QuitRequest::Windows open;
     for (const auto& controller : windows_) {
-        pages.push_back(&controller->pageLeave());
+        open.pagesOldestFirst.push_back(&controller->pageLeave());
     }
-    StudioWindowController* front = frontWindow();
-    askingToQuit_ = true;
-    PageLeave::askInTurn(pages, front != nullptr ? &front->pageLeave() : nullptr,
-                         [weak = weakSelf_.ref(), quit = std::move(quit)](bool mayLeave) {
-                             AppDelegate* self = weak.get();
-                             if (self == nullptr) {
-                                 return;
-                             }
-                             self->askingToQuit_ = false;
-                             if (mayLeave) {
-                                 // Quitting waits for a later turn: the last page's question may
-                                 // still be closing.
-                                 self->services_.windowSystem.post(quit);
-                             }
-                         });
+    if (StudioWindowController* front = frontWindow()) {
+        open.frontPage = &front->pageLeave();
+        open.frontDialogs = &front->dialogs();
+    }
+    return open;
 }
 
 AppDelegate::~AppDelegate() {
@@ -128,45 +80,16 @@ void AppDelegate::sessionWillEnd() {
 }
 
 SavedSession AppDelegate::currentSession() const {
-    std::vector<StudioWindowController*> stacked;
+    std::vector<KeptSession::Window> open;
     for (const auto& controller : windows_) {
-        stacked.push_back(controller.get());
+        open.push_back(
+            {controller->raisedAt(), controller->isKeyWindow(), controller->savedWindow()});
     }
-    std::stable_sort(stacked.begin(), stacked.end(),
-                     [](const auto* a, const auto* b) { return a->raisedAt() < b->raisedAt(); });
-    SavedSession session;
-    session.site = SessionFile::siteKey(site_);
-    // The window with the keyboard, else the one last brought forward.
-    const StudioWindowController* front = stacked.empty() ? nullptr : stacked.back();
-    for (const StudioWindowController* controller : stacked) {
-        if (controller->isKeyWindow()) {
-            front = controller;
-        }
-    }
-    for (const StudioWindowController* controller : stacked) {
-        if (auto saved = controller->savedWindow()) {
-            if (controller == front) {
-                session.front = session.windows.size();
-            }
-            session.windows.push_back(std::move(*saved));
-        }
-    }
-    return session;
+    return KeptSession::of(site_, open);
 }
 
 void AppDelegate::restoreWindows(const SavedSession& session) {
-    // From the back of the stack to its front, the window in front last, so each new window
-    // opens above the one before.
-    std::vector<const SavedWindow*> order;
-    for (std::size_t index = 0; index < session.windows.size(); ++index) {
-        if (index != session.front) {
-            order.push_back(&session.windows[index]);
-        }
-    }
-    if (session.front && *session.front < session.windows.size()) {
-        order.push_back(&session.windows[*session.front]);
-    }
-    for (const SavedWindow* window : order) {
+    for (const SavedWindow* window : KeptSession::openingOrder(session)) {
         if (const auto url = Url::parse(window->url)) {
             openWindow(*url, *window);
         }
@@ -252,37 +175,7 @@ void AppDelegate::removeWindow(StudioWindowController& controller) {
 }
 
 void AppDelegate::openUrls(const std::vector<std::string>& urls) {
-    for (const auto& text : urls) {
-        if (signInSessions_.handleOpenedUrl(text)) {
-            continue;
-        }
-        const auto url = Url::parse(text);
-        if (!url) {
-            continue;
-        }
-        if (const auto path = DeepLink::path(*url)) {
-            openDeepLink(*path);
-        }
-    }
-}
-
-void AppDelegate::openDeepLink(const std::string& path) {
-    if (const auto book = DeepLink::bookPrefix(path)) {
-        for (const auto& controller : windows_) {
-            const auto current = controller->webView().url();
-            if (current && DeepLink::bookPrefix(current->path()) == book) {
-                controller->reveal(path);
-                return;
-            }
-        }
-    }
-    // A page that names no book always gets a window of its own.
-    const auto target = site_.baseURL().resolve(path);
-    if (!target) {
-        return;
-    }
-    openWindow(*target);
-    services_.windowSystem.activateApplication();
+    links_.open(urls);
 }
 
 void AppDelegate::networkAvailabilityChanged(bool available) {
@@ -331,58 +224,40 @@ void AppDelegate::runStudioCommand(const std::string& windowId, const std::strin
     }
 }
 
-void AppDelegate::revealDownloads(int id) {
-    services_.windowSystem.post([weak = weakSelf_.ref(), id] {
-        AppDelegate* self = weak.get();
-        if (self == nullptr) {
-            return;
-        }
-        AppDelegate& delegate = *self;
-        StudioWindowController* shown = delegate.frontWindow();
-        if (shown == nullptr) {
-            shown = delegate.openWindow(delegate.site_.startURL());
-        }
-        if (shown == nullptr || !shown->revealDownloads()) {
-            delegate.downloadList_.act(id, DownloadAction::showInFiles);
-        }
-    });
+void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
+    notificationClicks_.clicked(userInfo);
 }
 
-void AppDelegate::notificationClicked(const std::map<std::string, std::string>& userInfo) {
-    auto field = [&](const char* key) -> std::optional<std::string> {
-        const auto found = userInfo.find(key);
-        return found == userInfo.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-    if (const auto download = field(DownloadList::notificationKey)) {
-        int id = 0;
-        const char* end = download->data() + download->size();
-        if (std::from_chars(download->data(), end, id).ptr == end) {
-            revealDownloads(id);
-        }
-        return;
+std::vector<OpenWindows::Shown> AppDelegate::shown() const {
+    std::vector<Shown> shown;
+    for (const auto& controller : windows_) {
+        shown.push_back({controller->id(), controller->webView().url()});
     }
-    const auto windowId = field(DesktopNotifications::windowKey);
-    const auto path = field(DesktopNotifications::pathKey);
-    services_.windowSystem.post([weak = weakSelf_.ref(), windowId, path] {
-        AppDelegate* self = weak.get();
-        if (self == nullptr) {
-            return;
-        }
-        AppDelegate& delegate = *self;
-        if (windowId) {
-            if (StudioWindowController* controller = delegate.windowWithId(*windowId)) {
-                controller->reveal(path);
-                return;
-            }
-        }
-        if (!path || !DesktopNotifications::isSitePath(*path)) {
-            return;
-        }
-        if (const auto url = delegate.site_.baseURL().resolve(*path)) {
-            delegate.openWindow(*url);
-            delegate.services_.windowSystem.activateApplication();
-        }
-    });
+    return shown;
+}
+
+std::optional<std::string> AppDelegate::front() const {
+    const StudioWindowController* front = frontWindow();
+    return front != nullptr ? std::optional(front->id()) : std::nullopt;
+}
+
+std::optional<std::string> AppDelegate::open(const Url& url) {
+    const StudioWindowController* opened = openWindow(url);
+    return opened != nullptr ? std::optional(opened->id()) : std::nullopt;
+}
+
+bool AppDelegate::reveal(const std::string& id, const std::optional<std::string>& path) {
+    StudioWindowController* controller = windowWithId(id);
+    if (controller == nullptr) {
+        return false;
+    }
+    controller->reveal(path);
+    return true;
+}
+
+bool AppDelegate::revealDownloads(const std::string& id) {
+    StudioWindowController* controller = windowWithId(id);
+    return controller != nullptr && controller->revealDownloads();
 }
 
 bool AppDelegate::hasVisibleWindows() const {

@@ -10,8 +10,12 @@
 #include <string>
 
 #include "core/DownloadList.h"
+#include "core/LinksFromOutside.h"
 #include "core/MediaPermissions.h"
 #include "core/MenuBar.h"
+#include "core/NotificationClicks.h"
+#include "core/OpenWindows.h"
+#include "core/QuitRequest.h"
 #include "core/RunningDownloads.h"
 #include "core/SessionKeeper.h"
 #include "core/Site.h"
@@ -34,9 +38,11 @@
 
 namespace quorla {
 
-// The application's one delegate: starts it, and owns the registry of open windows.
-// Every window of the application is opened through openWindow().
-class AppDelegate final : public WindowOpener {
+// The application's one delegate: starts it, owns the registry of open windows, and hands
+// what the desktop asks of the application to the piece it is for (links from outside, clicks
+// on notifications, a quit, the session). Every window of the application is opened through
+// openWindow().
+class AppDelegate final : public WindowOpener, private OpenWindows {
 public:
     struct Platform {
         WindowSystemPort& windowSystem;
@@ -98,9 +104,6 @@ public:
     void quitRequested(std::function<void()> quit);
     // The open windows as they are kept for the next run.
     SavedSession currentSession() const;
-    // A window shows the downloads list, the one in front or a new one, for the download
-    // given; where no window can show it, its file is shown in the file manager.
-    void revealDownloads(int id);
     DownloadList& downloadList() { return downloadList_; }
     // Open windows, oldest first.
     const std::vector<std::shared_ptr<StudioWindowController>>& windows() const { return windows_; }
@@ -111,13 +114,16 @@ public:
 private:
     StudioWindowController* openWindow(const Url& url, const std::optional<SavedWindow>& restored);
     void restoreWindows(const SavedSession& session);
-    // Asks the pages whether they may go; quits once all may.
-    void askPagesThenQuit(std::function<void()> quit);
+    QuitRequest::Windows windowsToQuit();
     void removeWindow(StudioWindowController& controller);
     // The window in front, else the newest; none when no window is open.
     StudioWindowController* frontWindow() const;
-    void openDeepLink(const std::string& path);
-    void retryDownload(const std::string& url, const std::string& destination);
+    // The windows as links and notifications from outside reach them.
+    std::vector<Shown> shown() const override;
+    std::optional<std::string> front() const override;
+    std::optional<std::string> open(const Url& url) override;
+    bool reveal(const std::string& id, const std::optional<std::string>& path) override;
+    bool revealDownloads(const std::string& id) override;
 
     const Site site_;
     WebAuthenticationBroker signInSessions_;
@@ -128,10 +134,12 @@ private:
     RunningDownloads downloads_;
     SessionKeeper session_;
     WindowServices services_;
-    // While the pages are asked whether the application may quit.
-    bool askingToQuit_ = false;
     bool networkAvailable_ = true;
     std::vector<std::shared_ptr<StudioWindowController>> windows_;
+    // Declared after the windows they reach, so they go first.
+    LinksFromOutside links_;
+    NotificationClicks notificationClicks_;
+    QuitRequest quitRequest_;
     // Lets queued work and window callbacks notice that the delegate is gone.
     WeakSelf<AppDelegate> weakSelf_{*this};
 };

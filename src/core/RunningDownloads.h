@@ -30,10 +30,10 @@ public:
 
     // Held weakly: a download that fails after the application has let go of its windowless
     // dialogs has no one left to tell.
-    RunningDownloads(FilePort& files, WindowSystemPort& clock, DownloadList& list,
+    RunningDownloads(FilePort& files, WindowSystemPort& windowSystem, DownloadList& list,
                      std::weak_ptr<WindowlessDialogs> windowlessDialogs)
         : files_(files),
-          clock_(clock),
+          windowSystem_(windowSystem),
           list_(list),
           windowlessDialogs_(std::move(windowlessDialogs)) {}
     RunningDownloads(const RunningDownloads&) = delete;
@@ -43,6 +43,9 @@ public:
     // known already (a retry) is used without asking.
     std::shared_ptr<StudioDownload> start(std::shared_ptr<DownloadPort> port, Window window,
                                           std::optional<std::string> destination = std::nullopt);
+    // The user retries a failed download: the engine downloads the URL again, into the same
+    // file, in no window of its own, so that a failure is told in a dialog of its own.
+    void retry(const std::string& url, const std::string& destination);
     // The application is quitting: every download is cancelled, and each leaves the
     // list when the engine confirms that it ended.
     void cancelAll();
@@ -50,7 +53,7 @@ public:
 
 private:
     FilePort& files_;
-    WindowSystemPort& clock_;
+    WindowSystemPort& windowSystem_;
     DownloadList& list_;
     std::weak_ptr<WindowlessDialogs> windowlessDialogs_;
     std::vector<std::shared_ptr<StudioDownload>> downloads_;

@@ -2,11 +2,7 @@
 
 #include <glib.h>
 
-#include <algorithm>
-#include <variant>
-
 #include "core/Bridge.h"
-#include "core/SessionFile.h"
 #include "core/WebAuthenticationBroker.h"
 #include "glib/GText.h"
 
@@ -52,28 +48,30 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
           windowConfig(restored, services.session.newWindowFrame()), webViewConfig(), *this,
           {*this, *this, *this, *this, *this})),
       webView_(window_->webView(), services.windowSystem, *this, services.loadTimeLimit),
+      dialogs_(services.windowSystem.createDialogs(window_.get())),
       pageLeave_(webView_.port(), services.windowSystem),
       policy_(services.site),
       page_({services.windowSystem, services.menuBar, services.desktop, window_.get(), id_}),
       loadIndicator_(services.windowSystem, window_.get()),
       commands_({services.site, webView_, window_.get(), services.desktop, services.session,
-                 [this] { requestClose(); }}) {
+                 [this] { requestClose(); }}),
+      kept_(services.site, services.session, url),
+      followUps_({services.site, webView_, services.opener, services.desktop,
+                  [this](const Url& start) { signIn().start(start); }}),
+      pageDialogs_({*dialogs_, pageLeave_, services.media, webView_, window_.get(), defaultTitle,
+                    [this] { webViewNavigationStateChanged(); }}),
+      downloads_(
+          {services.downloads, services.downloadList, services.windowSystem, *window_, *dialogs_}) {
     webView_.attach(window_.get(), &services_.desktop);
-    dialogs_ = services_.windowSystem.createDialogs(window_.get());
-    services_.downloadList.addView(window_->downloadsView());
     webViewNavigationStateChanged();
     if (restored) {
         webView_.port().setZoomLevel(restored->zoom);
-    }
-    if (SessionFile::keepable(site(), url)) {
-        lastSitePage_ = url;
     }
     webView_.load(url);
 }
 
 StudioWindowController::~StudioWindowController() {
     weakSelf_.clear();
-    services_.downloadList.removeView(window_->downloadsView());
 }
 
 void StudioWindowController::requestClose() {
@@ -86,36 +84,29 @@ void StudioWindowController::requestClose() {
 }
 
 std::optional<SavedWindow> StudioWindowController::savedWindow() const {
-    if (!lastSitePage_ || !window_) {
+    if (!window_) {
         return std::nullopt;
     }
-    return SavedWindow{lastSitePage_->string(), window_->frame(), webView_.port().zoomLevel()};
+    return kept_.saved(window_->frame(), webView_.port().zoomLevel());
 }
 
 void StudioWindowController::notePage() {
-    const auto url = webView_.url();
-    if (!url || errorPage_.isShowing() || !SessionFile::keepable(site(), *url)) {
-        return;
-    }
-    if (!lastSitePage_ || lastSitePage_->string() != url->string()) {
-        lastSitePage_ = url;
-        services_.session.changed();
-    }
+    kept_.pageShown(webView_.url(), errorPage_.isShowing());
 }
 
 bool StudioWindowController::revealDownloads() {
     showWindow();
-    return window_->downloadsView().revealDownloads();
+    return downloads_.reveal();
 }
 
 void StudioWindowController::windowDownloadAction(int id, DownloadAction action) {
-    services_.downloadList.act(id, action);
+    downloads_.act(id, action);
 }
 
 void StudioWindowController::showWindow() {
     if (window_) {
         window_->present();
-        raisedAt_ = services_.session.raised();
+        kept_.raised();
     }
 }
 
@@ -150,7 +141,7 @@ DesktopSignIn& StudioWindowController::signIn() {
 }
 
 void StudioWindowController::windowDidBecomeKey() {
-    raisedAt_ = services_.session.raised();
+    kept_.raised();
     page_.windowBecameFront();
 }
 
@@ -169,7 +160,7 @@ void StudioWindowController::webViewDidReceiveScriptMessage(const ScriptMessage&
 void StudioWindowController::windowWillClose() {
     // The next new window opens at the size this one closes at.
     services_.session.windowSized(window_->frame());
-    services_.downloadList.removeView(window_->downloadsView());
+    downloads_.windowClosing();
     page_.windowClosing();
     if (onClose) {
         onClose(*this);
@@ -187,7 +178,7 @@ void StudioWindowController::webViewURLChanged() {
         return;
     }
     for (const auto& followUp : policy_.decideAddressChange(*url, webView_.port().canGoBack())) {
-        carryOut(followUp);
+        followUps_.carryOut(followUp);
     }
     // A page moving within itself commits nothing; a load's address is kept once committed.
     if (!webView_.port().isLoading()) {
@@ -232,7 +223,7 @@ void StudioWindowController::webViewDidFailLoad(const LoadError& reported) {
     const LoadError error = webView_.loadTimeout().failed(reported);
     if (error.kind == LoadError::Kind::interruptedByPolicyChange && error.failingUri) {
         if (const auto refused = Url::parse(*error.failingUri)) {
-            carryOut(policy_.mainFrameNavigationRefused(*refused));
+            followUps_.carryOut(policy_.mainFrameNavigationRefused(*refused));
         }
     }
     if (const auto html = errorPage_.show(error, webView_.url(), site().startURL())) {
@@ -253,17 +244,7 @@ void StudioWindowController::webViewWebContentProcessDidTerminate() {
 void StudioWindowController::webViewNavigationStateChanged() {
     WebViewPort& port = webView_.port();
     loadIndicator_.update(port.isLoading(), port.loadProgress());
-    if (!window_) {
-        return;
-    }
-    // The menus offer only what can act now.
-    window_->setCommandEnabled(MenuCommand::goBack, port.canGoBack());
-    window_->setCommandEnabled(MenuCommand::goForward, port.canGoForward());
-    // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
-    window_->setCommandEnabled(MenuCommand::stopLoading,
-                               port.isLoading() && scriptDialogsOpen_ == 0);
-    window_->setCommandEnabled(MenuCommand::undo, port.canUndo());
-    window_->setCommandEnabled(MenuCommand::redo, port.canRedo());
+    commands_.updateEnabled(pageDialogs_.scriptDialogOpen());
 }
 
 void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
@@ -275,95 +256,38 @@ void StudioWindowController::windowFullscreenChanged(bool fullscreen) {
 
 void StudioWindowController::webViewRunScriptDialog(
     const ScriptDialog& dialog, std::function<void(ScriptDialogAnswer)> answer) {
-    // Escape is Stop's key: while a page's dialog is open, the key is the dialog's.
-    ++scriptDialogsOpen_;
-    webViewNavigationStateChanged();
-    const auto closed = [weak = weakSelf_.ref()] {
-        if (StudioWindowController* self = weak.get()) {
-            --self->scriptDialogsOpen_;
-            self->webViewNavigationStateChanged();
-        }
-    };
-    DialogPort::Message message;
-    // Headed by whose it is, as the desktop's browsers head a page's dialog.
-    const auto page = webView_.url();
-    message.heading = page && page->host() && !page->host()->empty() ? *page->host() : defaultTitle;
-    message.body = dialog.message;
-    switch (dialog.kind) {
-        case ScriptDialog::Kind::alert:
-            message.buttons = {"OK"};
-            break;
-        case ScriptDialog::Kind::confirm:
-            message.buttons = {"OK", "Cancel"};
-            break;
-        case ScriptDialog::Kind::prompt:
-            message.buttons = {"OK", "Cancel"};
-            message.field = dialog.defaultText.value_or("");
-            break;
-        case ScriptDialog::Kind::beforeUnload:
-            pageLeave_.pageAsks(*dialogs_, message.heading, [closed, answer](bool leave) {
-                closed();
-                answer(ScriptDialogAnswer{leave, std::nullopt});
-            });
-            return;
-    }
-    const ScriptDialog::Kind kind = dialog.kind;
-    dialogs_->showMessage(message, [kind, answer, closed](const DialogPort::MessageAnswer& result) {
-        const bool ok = result.button == 0;
-        closed();
-        ScriptDialogAnswer reply;
-        reply.confirmed = ok && kind == ScriptDialog::Kind::confirm;
-        if (kind == ScriptDialog::Kind::prompt && ok) {
-            reply.text = result.fieldText;  // possibly empty, never null
-        }
-        answer(reply);
-    });
+    pageDialogs_.runScriptDialog(dialog, std::move(answer));
 }
 
 void StudioWindowController::webViewRunOpenPanel(
     const DialogPort::OpenPanel& panel,
     std::function<void(std::optional<std::vector<std::string>>)> answer) {
-    if (!window_) {
-        answer(std::nullopt);
-        return;
-    }
-    DialogPort::OpenPanel request = panel;
-    request.files = true;
-    dialogs_->showOpenPanel(request, std::move(answer));
+    pageDialogs_.runOpenPanel(panel, std::move(answer));
 }
 
 void StudioWindowController::webViewRequestMediaCapture(const std::string& protocol,
                                                         const std::string& host,
                                                         MediaDevices devices,
                                                         std::function<void(bool allowed)> answer) {
-    services_.media.decide(protocol, host, devices, *dialogs_, std::move(answer));
+    pageDialogs_.requestMediaCapture(protocol, host, devices, std::move(answer));
 }
 
 std::shared_ptr<DownloadDelegate> StudioWindowController::webViewDownloadStarted(
     std::shared_ptr<DownloadPort> download) {
-    const auto open = [weak = weakSelf_.ref()] { return weak.get(); };
-    return services_.downloads.start(std::move(download),
-                                     {[open]() -> DialogPort* {
-                                          StudioWindowController* self = open();
-                                          return self != nullptr ? self->dialogs_.get() : nullptr;
-                                      },
-                                      [open] {
-                                          StudioWindowController* self = open();
-                                          return self != nullptr && self->isKeyWindow();
-                                      }});
+    return downloads_.started(std::move(download));
 }
 
 NavigationDecision StudioWindowController::decideNavigationAction(const NavigationAction& action) {
-    return answer(policy_.decideAction(action));
+    return followUps_.answer(policy_.decideAction(action));
 }
 
 NavigationDecision StudioWindowController::decideNavigationResponse(
     const NavigationResponse& response) {
-    return answer(policy_.decideResponse(response));
+    return followUps_.answer(policy_.decideResponse(response));
 }
 
 NavigationDecision StudioWindowController::decideNewWindowRequest(const NavigationAction& action) {
-    return answer({NavigationVerdict::cancel, policy_.decideNewWindowRequest(action)});
+    return followUps_.answer({NavigationVerdict::cancel, policy_.decideNewWindowRequest(action)});
 }
 
 void StudioWindowController::frameReported(const FrameReport& report) {
@@ -372,37 +296,6 @@ void StudioWindowController::frameReported(const FrameReport& report) {
 
 void StudioWindowController::mainFrameLoadStarting(const Url& url) {
     policy_.mainFrameLoadStarting(url);
-}
-
-NavigationDecision StudioWindowController::answer(NavigationPolicy::Decision decision) {
-    if (std::holds_alternative<std::monostate>(decision.then)) {
-        return {decision.verdict, nullptr};
-    }
-    return {decision.verdict, [this, followUp = std::move(decision.then)] { carryOut(followUp); }};
-}
-
-void StudioWindowController::carryOut(const NavigationPolicy::FollowUp& followUp) {
-    struct Carrier {
-        StudioWindowController& self;
-        void operator()(std::monostate) const {}
-        void operator()(const NavigationPolicy::LoadStartPage&) const {
-            self.webView_.load(self.site().startURL());
-        }
-        void operator()(const NavigationPolicy::GoBack&) const { self.webView_.port().goBack(); }
-        void operator()(const NavigationPolicy::LoadInWindow& load) const {
-            self.webView_.load(load.url);
-        }
-        void operator()(const NavigationPolicy::OpenWindow& open) const {
-            self.services_.opener.openWindow(open.url);
-        }
-        void operator()(const NavigationPolicy::OpenExternally& open) const {
-            self.services_.desktop.openExternal(open.url);
-        }
-        void operator()(const NavigationPolicy::StartSignIn& start) const {
-            self.signIn().start(start.url);
-        }
-    };
-    std::visit(Carrier{*this}, followUp);
 }
 
 void StudioWindowController::applyPageBackground() {

@@ -11,14 +11,18 @@
 #include "core/DesktopNotifications.h"
 #include "core/DesktopSignIn.h"
 #include "core/ErrorPage.h"
+#include "core/KeptWindow.h"
 #include "core/LoadIndicator.h"
+#include "core/NavigationFollowUps.h"
 #include "core/NavigationPolicy.h"
+#include "core/PageDialogs.h"
 #include "core/PageLeave.h"
 #include "core/PageState.h"
 #include "core/Site.h"
 #include "core/StudioWebView.h"
 #include "core/WeakSelf.h"
 #include "core/WindowCommands.h"
+#include "core/WindowDownloads.h"
 #include "core/WindowServices.h"
 #include "ports/DownloadHandler.h"
 #include "ports/NavigationDelegate.h"
@@ -33,9 +37,10 @@
 
 namespace quorla {
 
-// Owns one studio window and its web view, and keeps the window in step with the page:
-// carries out what its navigation policy decides, publishes its page state, and shows the
-// error page when a load fails.
+// Owns one studio window and its web view, and wires the window's pieces to them: what the
+// page and the window report goes to the piece whose job it is (navigation and its follow-up,
+// the page's dialogs, downloads, what is kept for the next run, the error page), and the
+// window is kept in step with the page.
 class StudioWindowController final : public WindowObserver,
                                      public PageLoadObserver,
                                      public NavigationDelegate,
@@ -79,7 +84,7 @@ public:
     // The window as it is kept for the next run: none while it has shown no page of the site.
     std::optional<SavedWindow> savedWindow() const;
     // When the window last came to the front, as a number that grows with each time.
-    std::uint64_t raisedAt() const { return raisedAt_; }
+    std::uint64_t raisedAt() const { return kept_.raisedAt(); }
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
     // Brings the window forward with its downloads list open; false when it has no place
@@ -140,9 +145,6 @@ public:
     void mainFrameLoadStarting(const Url& url) override;
 
 private:
-    // The engine is answered first; the follow-up runs once it has the answer.
-    NavigationDecision answer(NavigationPolicy::Decision decision);
-    void carryOut(const NavigationPolicy::FollowUp& followUp);
     void applyPageBackground();
     void pageCommitted();
     // The page is kept for the next run when it is a page of the site.
@@ -162,16 +164,17 @@ private:
     PageLeave pageLeave_;
     // Lets downloads, which may outlive the window, notice that it is gone.
     WeakSelf<StudioWindowController> weakSelf_{*this};
-    int scriptDialogsOpen_ = 0;
     NavigationPolicy policy_;
     PageState page_;
     ErrorPage errorPage_;
     LoadIndicator loadIndicator_;
     WindowCommands commands_;
-    // The last page of the site the window showed: what it comes back to next run, even
-    // while it shows the error page or a sign-in elsewhere.
-    std::optional<Url> lastSitePage_;
-    std::uint64_t raisedAt_ = 0;
+    KeptWindow kept_;
+    NavigationFollowUps followUps_;
+    // Declared after the dialogs it shows and the page leave it asks, so it goes first.
+    PageDialogs pageDialogs_;
+    // Last, so it goes first: a download that outlives the window then finds no dialogs.
+    WindowDownloads downloads_;
 };
 
 }  // namespace quorla

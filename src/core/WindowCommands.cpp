@@ -31,6 +31,19 @@ std::optional<EditingCommand> editingCommand(MenuCommand command) {
 
 }  // namespace
 
+void WindowCommands::updateEnabled(bool pageDialogOpen) {
+    WindowPort* window = services_.window;
+    if (window == nullptr) {
+        return;
+    }
+    const WebViewPort& port = services_.webView.port();
+    window->setCommandEnabled(MenuCommand::goBack, port.canGoBack());
+    window->setCommandEnabled(MenuCommand::goForward, port.canGoForward());
+    window->setCommandEnabled(MenuCommand::stopLoading, port.isLoading() && !pageDialogOpen);
+    window->setCommandEnabled(MenuCommand::undo, port.canUndo());
+    window->setCommandEnabled(MenuCommand::redo, port.canRedo());
+}
+
 bool WindowCommands::onWindow(void (WindowPort::*operation)()) {
     if (services_.window == nullptr) {
         return false;

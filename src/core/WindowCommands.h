@@ -32,6 +32,9 @@ public:
 
     // A menu command for this window; false when it is not a window command.
     bool perform(MenuCommand command);
+    // The page's state may have changed: the menus offer only what can act now. While a
+    // page's dialog is open, Escape is the dialog's key, not Stop's.
+    void updateEnabled(bool pageDialogOpen);
     // A command of a page-supplied menu: handed to the page as a "quorla:menu" event.
     void runStudioCommand(const std::optional<std::string>& commandId);
     void studioUndo();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/MediaPermissions.h"
+#include "core/PageLeave.h"
+#include "core/StudioWebView.h"
+#include "core/WeakSelf.h"
+#include "ports/DialogPort.h"
+#include "ports/WindowPort.h"
+#include "values/MediaDevices.h"
+#include "values/ScriptDialog.h"
+#include "values/ScriptDialogAnswer.h"
+
+namespace quorla {
+
+// What a page asks of the user, put in its window's dialogs: its alerts, confirms and prompts,
+// its question before it is left, files for its file inputs, and the camera, microphone or
+// screen. Every answer is given exactly once, even when the window goes first.
+class PageDialogs {
+public:
+    struct Services {
+        // The window's dialogs; they outlive this object.
+        DialogPort& dialogs;
+        // Shows the page's question before it is left, and hears the answer.
+        PageLeave& pageLeave;
+        MediaPermissions& media;
+        // Whose page it is: its host heads the page's dialogs.
+        const StudioWebView& webView;
+        // Null once the window is gone.
+        WindowPort* window;
+        // Heads a page's dialog when its page has no host.
+        std::string untitled;
+        // Told when a script dialog opens or closes.
+        std::function<void()> openChanged;
+    };
+
+    explicit PageDialogs(Services services) : services_(std::move(services)) {}
+    PageDialogs(const PageDialogs&) = delete;
+    PageDialogs& operator=(const PageDialogs&) = delete;
+
+    // The page's alert, confirm, prompt or question before it is left.
+    void runScriptDialog(const ScriptDialog& dialog,
+                         std::function<void(ScriptDialogAnswer)> answer);
+    // A file input wants files: their paths, or none.
+    void runOpenPanel(const DialogPort::OpenPanel& panel,
+                      std::function<void(std::optional<std::vector<std::string>>)> answer);
+    // The page (whose top document has this origin) asks for the camera, the microphone or
+    // the screen.
+    void requestMediaCapture(const std::string& protocol, const std::string& host,
+                             MediaDevices devices, std::function<void(bool allowed)> answer);
+
+    // Whether one of the page's script dialogs is open: Escape is then the dialog's key, not
+    // Stop's.
+    bool scriptDialogOpen() const { return scriptDialogsOpen_ > 0; }
+
+private:
+    Services services_;
+    int scriptDialogsOpen_ = 0;
+    // Lets a dialog answered after its window went notice that nobody counts it any more.
+    WeakSelf<PageDialogs> weakSelf_{*this};
+};
+
+}  // namespace quorla
