@@ -6,10 +6,7 @@ namespace quorla {
 
 SessionKeeper::SessionKeeper(WindowSystemPort& windowSystem, SessionStorePort& store, LogPort& log,
                              const Site& site)
-    : windowSystem_(windowSystem),
-      store_(store),
-      log_(log),
-      site_(site) {}
+    : windowSystem_(windowSystem), store_(store), log_(log), site_(site) {}
 
 std::optional<SavedSession> SessionKeeper::restore() {
     const SessionStorePort::Reading file = store_.read();
@@ -44,14 +41,13 @@ void SessionKeeper::changed() {
         return;
     }
     pending_ = true;
-    windowSystem_.postAfter(
-        writeDelay, [weak = weakSelf_.ref(), generation = generation_] {
-            SessionKeeper* keeper = weak.get();
-            // Written at once meanwhile: this turn has nothing left to write.
-            if (keeper != nullptr && keeper->pending_ && keeper->generation_ == generation) {
-                keeper->write();
-            }
-        });
+    windowSystem_.postAfter(writeDelay, [weak = weakSelf_.ref(), generation = generation_] {
+        SessionKeeper* keeper = weak.get();
+        // Written at once meanwhile: this turn has nothing left to write.
+        if (keeper != nullptr && keeper->pending_ && keeper->generation_ == generation) {
+            keeper->write();
+        }
+    });
 }
 
 void SessionKeeper::saveNow() {
