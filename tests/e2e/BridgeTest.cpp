@@ -89,8 +89,26 @@ protected:
         studio.startWithoutWindows();
         page = &studio.openWindow("/books/bridge");
         ASSERT_TRUE(StudioHarness::waitForPage(*page, "/books/bridge"));
-        ASSERT_TRUE(waitUntil([] { return !StudioHarness::requestsFor("/beacon/loaded").empty(); }))
-            << "the page and its frames loaded";
+        // Every document's own beacon: they reach the site in no set order, and one still on
+        // its way would later pass for a frame's reload.
+        ASSERT_TRUE(waitUntil([] {
+            return loadBeacons("/books/bridge") > 0 && loadBeacons(kSameSiteFrame) > 0 &&
+                   loadBeacons(kOtherOriginFrame) > 0;
+        })) << "the page and its frames loaded";
+    }
+
+    // The bridge page's frames, by the path their documents load from.
+    static constexpr const char* kSameSiteFrame = "/books/bridge-frame";
+    static constexpr const char* kOtherOriginFrame = "/bridge-frame";
+
+    // How many documents at `path`, frames included, have sent their load beacon so far.
+    static std::size_t loadBeacons(const char* path) {
+        const glib::GUniquePtr<char> escaped(g_uri_escape_string(path, nullptr, FALSE));
+        const std::string query = std::string("path=") + escaped.get();
+        const auto beacons = StudioHarness::requestsFor("/beacon/loaded");
+        return static_cast<std::size_t>(std::count_if(
+            beacons.begin(), beacons.end(),
+            [&](const fixture::RecordedRequest& beacon) { return beacon.query == query; }));
     }
 
     Json evaluateJson(const std::string& script) {
@@ -191,13 +209,20 @@ TEST_F(BridgeTest, CallsArriveNormalisedExactlyAsTheObjectPromises) {
 TEST_F(BridgeTest, TheBadgeReachesTheLauncher) {
     LauncherListener launcher;
     // The frames post again now that the launcher is listening, ahead of the page's own badge.
-    const std::size_t loaded = StudioHarness::requestsFor("/beacon/loaded").size();
+    // The same-site frame may reach the page's document and so speak as the page does (77);
+    // what both frames post straight to the handler (66) must never count. A frame's script has
+    // posted before its load beacon goes out, and the web process's messages arrive in the
+    // order sent, so once the reloaded frames' beacons are in, the page's badge comes after.
+    const std::size_t sameSiteLoads = loadBeacons(kSameSiteFrame);
+    const std::size_t otherOriginLoads = loadBeacons(kOtherOriginFrame);
     StudioHarness::evaluate(*page, R"JS(
         document.getElementById("same-site-frame").src = "/books/bridge-frame?again";
         document.getElementById("other-origin-frame").src += "?again";
         1)JS");
-    ASSERT_TRUE(waitUntil(
-        [&] { return StudioHarness::requestsFor("/beacon/loaded").size() >= loaded + 2; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return loadBeacons(kSameSiteFrame) > sameSiteLoads &&
+               loadBeacons(kOtherOriginFrame) > otherOriginLoads;
+    }));
 
     StudioHarness::click(*page, "badge-button");
     ASSERT_TRUE(launcher.waitForCount(5));
