@@ -180,7 +180,10 @@ TEST(KeptWindows, ALinkAtLaunchIsFollowedInTheRestoredWindowOfItsBook) {
         }
         return false;
     }));
-    EXPECT_FALSE(StudioHarness::requestsFor("/books/night-garden").empty()) << "restored too";
+    // The other restored window loads alongside, and may ask for its page after the link's loaded.
+    EXPECT_TRUE(waitUntil([] {
+        return !StudioHarness::requestsFor("/books/night-garden").empty();
+    })) << "restored too";
     // Quitting as a session ends keeps the windows at once: the link took no window of its own.
     studio.terminate();
     ASSERT_EQ(studio.wait(), 0);

@@ -86,9 +86,17 @@ void StudioHarness::launch() {
 void StudioHarness::startWithoutWindows() {
     registerOnBus();
     drainPending();
-    // Gone at once, before its page loads: a page that loaded would leave its process to the
+    // The launch window's page never loads: a page that loaded would leave its process to the
     // engine's cache for the test's own windows of the site, which would then share it.
-    for (const auto& controller : std::vector(windows())) {
+    const std::vector launched(windows());
+    for (const auto& controller : launched) {
+        webkit_web_view_stop_loading(webView(*controller).view());
+    }
+    // Nor does the window go while its process is still starting: the engine ends that
+    // process's bus proxies with it, and a process still connecting through them prints
+    // warnings and criticals on its way out. A script it answered has it past its start.
+    for (const auto& controller : launched) {
+        evaluate(*controller, "1");
         controller->window()->close();
     }
     drainPending();
