@@ -55,6 +55,16 @@ int launch(const std::string& test, const std::string& port) {
     return run.wait(120000).value_or(-1);
 }
 
+// What the site was asked for, in order, for a failure's message.
+std::string siteRequests() {
+    std::string listed = "the site's requests:\n";
+    for (const auto& request : StudioHarness::site().requests()) {
+        listed += request.method + " " + request.path +
+                  (request.query.empty() ? "" : "?" + request.query) + "\n";
+    }
+    return listed;
+}
+
 StudioWindowController* windowShowing(StudioHarness& studio, const std::string& pathAndQuery) {
     for (const auto& controller : studio.windows()) {
         const auto url = controller->webView().url();
@@ -179,11 +189,13 @@ TEST(KeptWindows, ALinkAtLaunchIsFollowedInTheRestoredWindowOfItsBook) {
             }
         }
         return false;
-    }));
-    // The other restored window loads alongside, and may ask for its page after the link's loaded.
+    })) << siteRequests();
+    // Each window loads in a page process of its own, so the other book's request may come
+    // after the link's page loaded.
     EXPECT_TRUE(waitUntil([] {
         return !StudioHarness::requestsFor("/books/night-garden").empty();
-    })) << "restored too";
+    })) << "restored too\n"
+        << siteRequests();
     // Quitting as a session ends keeps the windows at once: the link took no window of its own.
     studio.terminate();
     ASSERT_EQ(studio.wait(), 0);
