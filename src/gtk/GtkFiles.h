@@ -4,6 +4,7 @@
 
 namespace quorla::gtk {
 
+// The file operations of downloads on the local file system, through GLib.
 class GtkFiles final : public FilePort {
 public:
     bool exists(const std::string& path) override;

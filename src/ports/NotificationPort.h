@@ -4,6 +4,7 @@
 
 namespace quorla {
 
+// Sends desktop notifications.
 class NotificationPort {
 public:
     virtual ~NotificationPort() = default;

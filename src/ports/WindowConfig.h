@@ -8,6 +8,7 @@
 
 namespace quorla {
 
+// How a studio window opens: its size, its smallest size, its title and colour, and where.
 struct WindowConfig {
     int width = 0;
     int height = 0;

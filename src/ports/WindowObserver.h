@@ -5,6 +5,7 @@
 
 namespace quorla {
 
+// Told what the user and the windowing system do to a window.
 class WindowObserver {
 public:
     virtual ~WindowObserver() = default;

@@ -5,6 +5,7 @@
 
 namespace quorla {
 
+// Why a page did not load, as the engine reports it, for the error page and its retry rules.
 struct LoadError {
     enum class Kind {
         // The load was stopped: by the user, by a newer load, or by us.
