@@ -86,19 +86,19 @@ bool booleanProperty(JSCValue* object, const char* name) {
 
 GtkFrameReportChannel::GtkFrameReportChannel(WebKitUserContentManager* manager, const char* world,
                                              NavigationDelegate& navigation)
-    : navigation_(navigation), world_(world) {
-    listen(manager, navigationScript, navigationHandler, G_CALLBACK(onNavigation));
-    listen(manager, fileInputScript, fileInputHandler, G_CALLBACK(onFileInput));
-    listen(manager, editingScript, editingHandler, G_CALLBACK(onEditing));
+    : navigation_(navigation) {
+    listen(manager, world, navigationScript, navigationHandler, G_CALLBACK(onNavigation));
+    listen(manager, world, fileInputScript, fileInputHandler, G_CALLBACK(onFileInput));
+    listen(manager, world, editingScript, editingHandler, G_CALLBACK(onEditing));
 }
 
-void GtkFrameReportChannel::listen(WebKitUserContentManager* manager, const char* script,
-                                   const char* handler, GCallback callback) {
+void GtkFrameReportChannel::listen(WebKitUserContentManager* manager, const char* world,
+                                   const char* script, const char* handler, GCallback callback) {
     const glib::GUniquePtr<WebKitUserScript> user(webkit_user_script_new_for_world(
         script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-        world_.c_str(), nullptr, nullptr));
+        world, nullptr, nullptr));
     webkit_user_content_manager_add_script(manager, user.get());
-    webkit_user_content_manager_register_script_message_handler(manager, handler, world_.c_str());
+    webkit_user_content_manager_register_script_message_handler(manager, handler, world);
     connections_.emplace_back(manager, (std::string("script-message-received::") + handler).c_str(),
                               callback, this);
 }

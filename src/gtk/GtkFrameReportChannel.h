@@ -2,7 +2,6 @@
 
 #include <webkit/webkit.h>
 
-#include <string>
 #include <vector>
 
 #include "gtk/SignalConnection.h"
@@ -32,11 +31,10 @@ private:
     static void onFileInput(WebKitUserContentManager*, JSCValue* message, gpointer self);
     static void onEditing(WebKitUserContentManager*, JSCValue* message, gpointer self);
 
-    void listen(WebKitUserContentManager* manager, const char* script, const char* handler,
-                GCallback callback);
+    void listen(WebKitUserContentManager* manager, const char* world, const char* script,
+                const char* handler, GCallback callback);
 
     NavigationDelegate& navigation_;
-    std::string world_;
     bool fileInputTakesFolders_ = false;
     std::vector<SignalConnection> connections_;
 };

@@ -98,14 +98,10 @@ void GtkWindowGeometry::toggleFullscreen() {
     }
 }
 
-void GtkWindowGeometry::close() {
-    closed_ = true;
-}
-
 void GtkWindowGeometry::onSizeChanged(GObject*, GParamSpec*, gpointer self) {
     auto* geometry = static_cast<GtkWindowGeometry*>(self);
     // Every size of a resize is told: the session keeps them at most once a second.
-    if (!geometry->closed_ && geometry->onResized_) {
+    if (geometry->onResized_) {
         geometry->onResized_();
     }
 }

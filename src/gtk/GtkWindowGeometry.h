@@ -33,8 +33,6 @@ public:
     void minimize();
     void toggleMaximized();
     void toggleFullscreen();
-    // Nothing is told after.
-    void close();
 
 private:
     static void onSizeChanged(GObject*, GParamSpec*, gpointer self);
@@ -43,7 +41,6 @@ private:
     std::function<void()> onResized_;
     std::optional<Point> requestedTopLeft_;
     bool centre_ = true;
-    bool closed_ = false;
     std::vector<SignalConnection> connections_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <webkit/webkit.h>
 
-#include <algorithm>
-
 #include "gtk/GtkMenuCommands.h"
 
 namespace quorla::gtk {
@@ -29,8 +27,11 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
     GtkWidget* widget = GTK_WIDGET(window_.get());
     addHeaderBar();
     gtk_window_set_title(window_.get(), config.title.c_str());
-    geometry_ = std::make_unique<GtkWindowGeometry>(window_.get(), headerBar_, config,
-                                                    [this] { observer_.windowFrameChanged(); });
+    geometry_ = std::make_unique<GtkWindowGeometry>(window_.get(), headerBar_, config, [this] {
+        if (!closed_) {
+            observer_.windowFrameChanged();
+        }
+    });
     gtk_window_set_child(window_.get(), addContent());
     colors_ = std::make_unique<GtkHeaderBarColors>(widget, number_);
     setBackground(config.background);
@@ -140,7 +141,6 @@ void GtkWindowPort::close() {
     if (closed_) {
         return;
     }
-    geometry_->close();
     closed_ = true;
     // The window leaves the screen now and is destroyed with its port, which lets go of it
     // in the same breath. Destroyed here, it would stay alive but unrealized until the
@@ -288,11 +288,10 @@ GtkWindowPort::~GtkWindowPort() {
     if (onChanged) {
         onChanged();
     }
-    // A size still settling is kept now, while the window is there to ask.
-    geometry_.reset();
     connections_.clear();
     afterPaint_.disconnect();
     // The pieces let go of the window's signals before it goes, as the port does.
+    geometry_.reset();
     mover_.reset();
     notices_.reset();
     fullscreenBar_.reset();
