@@ -22,7 +22,6 @@ void FrameReports::apply(NavigationAction& action) {
     }
     const bool newWindow = action.target == NavigationAction::Target::newWindow;
     if (!newWindow) {
-        action.target = NavigationAction::Target::unknownFrame;
         if (expectedMainFrameLoad_ == action.url) {
             expectedMainFrameLoad_.reset();
             action.target = NavigationAction::Target::mainFrame;

@@ -69,8 +69,9 @@ bool Site::isStudio(const std::optional<Url>& url) const {
 }
 
 ClassifiedUrl Site::classify(const Url& url) const {
-    ClassifiedUrl classified{url, Kind::outside, lowercaseHost(url), url.path()};
-    if (classified.host && isSiteHost(*classified.host)) {
+    const auto host = lowercaseHost(url);
+    ClassifiedUrl classified{url, Kind::outside, url.path()};
+    if (host && isSiteHost(*host)) {
         classified.kind = pageKind(classified);
         return classified;
     }
@@ -80,7 +81,7 @@ ClassifiedUrl Site::classify(const Url& url) const {
         return classified;
     }
     const auto& hosts = inAppHosts();
-    if (classified.host && std::find(hosts.begin(), hosts.end(), *classified.host) != hosts.end()) {
+    if (host && std::find(hosts.begin(), hosts.end(), *host) != hosts.end()) {
         classified.kind = Kind::inAppHost;
     }
     return classified;

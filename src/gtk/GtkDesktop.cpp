@@ -105,8 +105,8 @@ void GtkDesktop::showInFolder(const std::string& path) {
 bool GtkDesktop::openExternal(const Url& url) {
     // Ask first, so the caller learns synchronously that nothing can open the URL; the
     // launch itself must not block the windows.
-    const glib::GUniquePtr<char> scheme(g_ascii_strdown(url.scheme().c_str(), -1));
-    if (!glib::GObjectRef<GAppInfo>::adopt(g_app_info_get_default_for_uri_scheme(scheme.get()))) {
+    if (!glib::GObjectRef<GAppInfo>::adopt(
+            g_app_info_get_default_for_uri_scheme(url.scheme().c_str()))) {
         return false;
     }
     launchDefault(url.string());

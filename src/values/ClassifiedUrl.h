@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "values/Url.h"
@@ -31,8 +30,6 @@ struct ClassifiedUrl {
 
     Url url;
     Kind kind = Kind::outside;
-    // The host in lower case; none when the URL has no authority.
-    std::optional<std::string> host;
     // The path percent-decoded (as Url::path() gives it).
     std::string path;
 
