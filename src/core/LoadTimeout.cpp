@@ -14,7 +14,6 @@ void LoadTimeout::started(const PageRequest& request) {
         return;
     }
     uri_ = request.url.string();
-    waiting_ = true;
     clock_.postAfter(limit_.value_or(std::chrono::seconds(request.timeoutSeconds)),
                      [weak = weakSelf_.ref(), generation = generation_] {
                          if (LoadTimeout* timeout = weak.get()) {
@@ -36,15 +35,14 @@ LoadError LoadTimeout::failed(const LoadError& error) {
 }
 
 void LoadTimeout::stopWaiting() {
-    waiting_ = false;
     ++generation_;
 }
 
 void LoadTimeout::expired(std::uint64_t generation) {
-    if (!waiting_ || generation != generation_) {
+    if (generation != generation_) {
         return;
     }
-    waiting_ = false;
+    ++generation_;
     // The engine may tell of the stopped load's failure at once; that failure becomes ours.
     stopping_ = true;
     page_.stopLoading();

@@ -44,9 +44,9 @@ private:
     WebViewPort& page_;
     PageLoadObserver& observer_;
     std::optional<std::chrono::milliseconds> limit_;
-    // Counts the loads timed, so a wait that ended early does nothing when its time comes.
+    // Counts the waits begun and ended, so a wait that ended early does nothing when its time
+    // comes: only the wait of the current count is still running.
     std::uint64_t generation_ = 0;
-    bool waiting_ = false;
     bool stopping_ = false;
     std::string uri_;
     WeakSelf<LoadTimeout> weakSelf_{*this};
