@@ -23,6 +23,7 @@
 #include "bench/ApplicationActions.h"
 #include "bench/BenchResults.h"
 #include "bench/Contender.h"
+#include "bench/DamagedSession.h"
 #include "bench/LongSessions.h"
 #include "bench/MainContext.h"
 #include "bench/PrivateDesktop.h"
@@ -37,6 +38,7 @@ using namespace std::chrono_literals;
 using quorla::bench::ApplicationActions;
 using quorla::bench::BenchResults;
 using quorla::bench::Contender;
+using quorla::bench::DamagedSession;
 using quorla::bench::LongSessions;
 using quorla::bench::PrivateDesktop;
 using quorla::bench::ProcessTree;
@@ -131,6 +133,7 @@ public:
           contenders_(std::move(contenders)),
           results_(
               {{"start_ms", "Start, exec to load", "ms"},
+               {"start_damaged_ms", "Start over a damaged 20 MB session file", "ms"},
                {"pss_1_mib", "Memory, 1 window", "MiB"},
                {"pss_3_mib", "Memory, " + std::to_string(kMiddleWindows) + " windows", "MiB"},
                {"pss_n_mib", "Memory, " + std::to_string(options_.windows) + " windows", "MiB"},
@@ -203,6 +206,9 @@ private:
     void measure(const Contender& contender, BenchResults& results) {
         try {
             measureWindows(contender, results);
+            if (contender.keepsSession) {
+                measureDamagedStart(contender, results);
+            }
             measureNavigations(contender, results);
             if (contender.bridge) {
                 measureBridge(contender, results);
@@ -273,6 +279,20 @@ private:
             results.add(contender.name, "ui_growth_mib",
                         (allUi - firstUi) / (options_.windows - 1));
         }
+    }
+
+    // The start figure again, with a session file that cannot be used in the fresh home.
+    void measureDamagedStart(const Contender& contender, BenchResults& results) {
+        site_.pathAliases[kStartPage] = "/bench/page";
+        PrivateDesktop desktop;
+        DamagedSession::plant(desktop.home());
+        beacons_.reset();
+        const gint64 started = g_get_monotonic_time();
+        sessionStart_ = started;
+        desktop.start(contender.command(site_.url(), desktop.home().string()));
+        awaitLoads(1);
+        results.add(contender.name, "start_damaged_ms",
+                    millisecondsBetween(started, beacons_.loads[0]));
     }
 
     // One window walks from page to page; the figure is the round's median of each page's
@@ -414,7 +434,7 @@ Contender application(const std::string& path) {
                 // The application starts on the site's start page by itself.
                 return std::vector<std::string>{path, "--url", site};
             },
-            QUORLA_APP_ID, true};
+            QUORLA_APP_ID, true, true};
 }
 
 // How many times a long session repeats its step; 0 leaves the session out.

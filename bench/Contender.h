@@ -17,6 +17,9 @@ struct Contender {
     std::string applicationId;
     // Whether it has a native message handler the bridge burst can reach.
     bool bridge = false;
+    // Whether it brings back a session file of its own at start, which a start over a
+    // damaged one is timed with.
+    bool keepsSession = false;
 };
 
 }  // namespace quorla::bench

@@ -62,6 +62,50 @@ std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
     return window;
 }
 
+// A first pass over the text that builds nothing and stops at the first level too deep, so
+// a file of brackets costs no more than its first few.
+class NestingCheck final : public nlohmann::json_sax<json> {
+public:
+    enum class Outcome { fine, tooDeep, notJson };
+
+    static Outcome of(const std::string& text) {
+        NestingCheck check;
+        if (json::sax_parse(text, &check)) {
+            return Outcome::fine;
+        }
+        return check.tooDeep_ ? Outcome::tooDeep : Outcome::notJson;
+    }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return deeper(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return shallower(); }
+    bool start_array(std::size_t) override { return deeper(); }
+    bool end_array() override { return shallower(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) override {
+        return false;
+    }
+
+private:
+    bool deeper() {
+        tooDeep_ = ++depth_ > SessionFile::deepestNesting;
+        return !tooDeep_;
+    }
+    bool shallower() {
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+    bool tooDeep_ = false;
+};
+
 // Only a whole size: a window is never given one side from here and the other by default.
 std::optional<WindowFrame> readNewWindow(const json& file) {
     const auto entry = file.find("newWindow");
@@ -125,7 +169,17 @@ std::string SessionFile::write(const SavedSession& session,
 
 SessionFile::Reading SessionFile::read(const std::string& text, const Site& site) {
     Reading reading;
-    const json file = json::parse(text, nullptr, false);
+    if (text.size() > largestFile) {
+        reading.problem = "the file is larger than any the studio writes";
+        return reading;
+    }
+    const NestingCheck::Outcome nesting = NestingCheck::of(text);
+    if (nesting == NestingCheck::Outcome::tooDeep) {
+        reading.problem = "the file nests deeper than any the studio writes";
+        return reading;
+    }
+    const json file = nesting == NestingCheck::Outcome::fine ? json::parse(text, nullptr, false)
+                                                             : json(json::value_t::discarded);
     if (file.is_discarded()) {
         reading.problem = text.empty() ? "the file is empty" : "the file is not JSON";
         return reading;

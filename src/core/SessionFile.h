@@ -17,6 +17,12 @@ namespace quorla {
 class SessionFile {
 public:
     static constexpr int version = 1;
+    // Far above what any number of windows takes: a larger file is damaged, and reading it
+    // would only hold up the launch.
+    static constexpr std::size_t largestFile = 1024 * 1024;
+    // The file nests three deep; a deeper one was not written by the studio, and building
+    // it would cost time and memory for nothing.
+    static constexpr std::size_t deepestNesting = 16;
 
     struct Reading {
         // None when the file cannot be used at all.

@@ -9,7 +9,15 @@ SessionKeeper::SessionKeeper(WindowSystemPort& windowSystem, SessionStorePort& s
     : windowSystem_(windowSystem), store_(store), log_(log), site_(site) {}
 
 std::optional<SavedSession> SessionKeeper::restore() {
-    const SessionStorePort::Reading file = store_.read();
+    const SessionStorePort::Reading file = store_.read(SessionFile::largestFile);
+    if (file.tooLarge) {
+        const std::string keptAs = store_.setAside();
+        log_.log(
+            "The windows of the last run were not restored: the file is larger than any "
+            "the studio writes, and was not read; it is kept as " +
+            keptAs + ".");
+        return std::nullopt;
+    }
     if (!file.problem.empty()) {
         log_.log("The windows of the last run were not restored: " + file.problem + ".");
         return std::nullopt;

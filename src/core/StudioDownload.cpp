@@ -127,6 +127,8 @@ void StudioDownload::save(std::uint64_t received, std::optional<std::uint64_t> e
         reportFailure("The connection was lost before the whole file arrived.");
         return;
     }
+    // Written by the engine under the studio's private umask; the saved file is the user's.
+    services_.files.giveToUser(*temporary_);
     if (!services_.files.replace(*temporary_, *destination_)) {
         removeTemporary();
         reportFailure("The file could not be saved as \u201c" + name_ + "\u201d.");

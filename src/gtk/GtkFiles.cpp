@@ -3,6 +3,9 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include "core/PrivateStorage.h"
+#include "gtk/GtkFileModes.h"
+
 namespace quorla::gtk {
 
 bool GtkFiles::exists(const std::string& path) {
@@ -17,6 +20,13 @@ bool GtkFiles::replace(const std::string& from, const std::string& to) {
 
 void GtkFiles::remove(const std::string& path) {
     g_unlink(path.c_str());
+}
+
+void GtkFiles::giveToUser(const std::string& path) {
+    // Without a private umask the file already has the user's own mode.
+    if (const auto mask = GtkFileModes::usersMask()) {
+        GtkFileModes::setMode(path, PrivateStorage::usersFileMode(*mask));
+    }
 }
 
 std::optional<std::string> GtkFiles::downloadsFolder() {

@@ -10,6 +10,7 @@ public:
     bool exists(const std::string& path) override;
     bool replace(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) override;
+    void giveToUser(const std::string& path) override;
     std::optional<std::string> downloadsFolder() override;
 };
 

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
-#include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
 
 namespace quorla::gtk {
@@ -45,17 +47,47 @@ std::string GtkSessionStore::defaultPath() {
     return path.get();
 }
 
-SessionStorePort::Reading GtkSessionStore::read() {
+SessionStorePort::Reading GtkSessionStore::read(std::size_t largest) {
     Reading reading;
-    glib::GUniquePtr<char> contents;
-    gsize length = 0;
-    glib::GUniquePtr<GError> error;
-    if (g_file_get_contents(path_.c_str(), glib::GOutPtr(contents), &length,
-                            glib::GOutPtr(error))) {
-        reading.text = std::string(contents.get(), length);
-    } else if (!g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
-        reading.problem = error->message;
+    // Not blocking: a pipe left at its name must not hold up the launch.
+    const int fd = g_open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            reading.problem = describe(path_, errno);
+        }
+        return reading;
     }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reading.problem = path_ + " is not a file";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+        reading.tooLarge = true;
+    } else {
+        // The file may grow while it is read: never more than one byte past the limit.
+        std::string text;
+        char chunk[64 * 1024];
+        while (text.size() <= largest) {
+            const std::size_t wanted = std::min(sizeof chunk, largest + 1 - text.size());
+            const ssize_t got = ::read(fd, chunk, wanted);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                reading.problem = describe(path_, errno);
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            text.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (text.size() > largest) {
+            reading.tooLarge = true;
+        } else if (reading.problem.empty()) {
+            reading.text = std::move(text);
+        }
+    }
+    close(fd);
     return reading;
 }
 

@@ -17,7 +17,7 @@ public:
     // $XDG_STATE_HOME/quorla-studio/session.json.
     static std::string defaultPath();
 
-    Reading read() override;
+    Reading read(std::size_t largest) override;
     std::optional<std::string> write(const std::string& text) override;
     std::string setAside() override;
 

@@ -14,6 +14,9 @@ public:
     // complete; false when that cannot be done.
     virtual bool replace(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
+    // A finished file the user keeps as their own (a download) gets the mode their umask
+    // gives, where everything else the studio writes is theirs alone.
+    virtual void giveToUser(const std::string& path) = 0;
     // The user's Downloads folder, if the desktop names one.
     virtual std::optional<std::string> downloadsFolder() = 0;
 };

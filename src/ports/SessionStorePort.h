@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,13 @@ public:
         std::optional<std::string> text;
         // Why an existing file could not be read; empty when it could.
         std::string problem;
+        // Larger than the reader would take: left unread, and no text.
+        bool tooLarge = false;
     };
 
     virtual ~SessionStorePort() = default;
-    virtual Reading read() = 0;
+    // Reads at most `largest` bytes: a larger file is not read at all.
+    virtual Reading read(std::size_t largest) = 0;
     // Replaces the file in one step: a write cut short leaves the file as it was. Gives why
     // it could not, or none.
     virtual std::optional<std::string> write(const std::string& text) = 0;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "ports/FilePort.h"
@@ -18,12 +19,26 @@ public:
         }
         files[to] = files[from];
         files.erase(from);
+        usersOwn.erase(to);
+        if (usersOwn.erase(from) > 0) {
+            usersOwn.insert(to);
+        }
         return true;
     }
-    void remove(const std::string& path) override { files.erase(path); }
+    void remove(const std::string& path) override {
+        files.erase(path);
+        usersOwn.erase(path);
+    }
+    void giveToUser(const std::string& path) override {
+        if (files.contains(path)) {
+            usersOwn.insert(path);
+        }
+    }
     std::optional<std::string> downloadsFolder() override { return downloads; }
 
     std::map<std::string, std::string> files;
+    // The files given the user's own mode; every other is the studio's, private.
+    std::set<std::string> usersOwn;
     std::optional<std::string> downloads = "/home/writer/Downloads";
     bool failReplace = false;
 };

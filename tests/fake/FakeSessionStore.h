@@ -11,7 +11,12 @@ namespace quorla::fake {
 // The session file as a string; tests read what was written and make writes fail.
 class FakeSessionStore final : public SessionStorePort {
 public:
-    Reading read() override { return {text, readProblem}; }
+    Reading read(std::size_t largest) override {
+        if (text && text->size() > largest) {
+            return {std::nullopt, "", true};
+        }
+        return {text, readProblem};
+    }
     std::optional<std::string> write(const std::string& written) override {
         ++writes;
         if (writeProblem) {

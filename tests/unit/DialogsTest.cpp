@@ -299,6 +299,8 @@ TEST_F(DownloadTest, ReplacesTheOldFileOnlyOnceTheNewOneIsComplete) {
     EXPECT_EQ(window->downloads[0].fraction, 0.5);
     download->finished(100, 100);
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{{chosen, "new"}}));
+    EXPECT_EQ(files.usersOwn, std::set<std::string>{chosen})
+        << "the saved file has the user's own mode, not the studio's private one";
     ASSERT_EQ(window->downloads.size(), 1u) << "it stays in the list, finished";
     EXPECT_EQ(window->downloads[0].state, DownloadRow::State::finished);
     EXPECT_EQ(window->downloads[0].status, "Finished");
@@ -318,6 +320,7 @@ TEST_F(DownloadTest, AFailureKeepsTheOldFileLeavesNoPartAndSaysSo) {
     download->finished(4, 100);  // the engine reports the end after a failure too
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{
                                {chosen, "old"}, {chosen + ".part", "someone else's"}}));
+    EXPECT_TRUE(files.usersOwn.empty());
     ASSERT_EQ(dialogs->open.size(), 1u);
     EXPECT_EQ(dialogs->open[0].message.heading, "Download failed");
     EXPECT_EQ(dialogs->open[0].message.body,

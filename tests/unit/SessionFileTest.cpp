@@ -58,6 +58,15 @@ TEST(SessionFile, AFileThatCannotBeUsedIsNoSessionAndSaysWhy) {
         {"no site", edited(good, "\"site\"", "\"place\"")},
         {"windows not a list", edited(good, "\"windows\": [", "\"windows\": {\"a\": [") + "}"},
         {"invalid UTF-8", edited(good, "books/2", "books/\xff")},
+        {"larger than any written",
+         edited(
+             good, "\"windows\"",
+             "\"padding\": \"" + std::string(SessionFile::largestFile, ' ') + "\", \"windows\"")},
+        {"nested too deep, then cut short", std::string(900 * 1024, '[')},
+        {"nested too deep inside a good file",
+         edited(good, "\"windows\"",
+                "\"deep\": " + std::string(SessionFile::deepestNesting, '[') +
+                    std::string(SessionFile::deepestNesting, ']') + ", \"windows\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,6 +75,18 @@ TEST(SessionFile, AFileThatCannotBeUsedIsNoSessionAndSaysWhy) {
         EXPECT_FALSE(reading.problem.empty());
         EXPECT_FALSE(reading.otherSite);
     }
+}
+
+TEST(SessionFile, NestingUpToTheLimitIsRead) {
+    const std::string good = SessionFile::write(twoWindows());
+    // The root object and the value's own arrays together reach the limit.
+    const std::size_t arrays = SessionFile::deepestNesting - 1;
+    const auto reading = SessionFile::read(edited(good, "\"windows\"",
+                                                  "\"deep\": " + std::string(arrays, '[') +
+                                                      std::string(arrays, ']') + ", \"windows\""),
+                                           test::productionSite());
+    ASSERT_TRUE(reading.session) << reading.problem;
+    EXPECT_EQ(reading.session->windows.size(), 2u);
 }
 
 TEST(SessionFile, WindowsNamingNoPageOfTheSiteAreDroppedOneByOne) {

@@ -84,6 +84,8 @@ TEST_F(SessionTest, NoWindowsToBringBackOpensMyBooks) {
         {"no file", std::nullopt},
         {"every window closed", SessionFile::write(saved({}, std::nullopt))},
         {"broken", "{\"version\": 1,"},
+        {"larger than any written", std::string(SessionFile::largestFile + 1, '[')},
+        {"nested absurdly deep", std::string(900 * 1024, '[')},
         {"only outside pages", SessionFile::write(saved({{"https://example.com/", {}, 1.0}}, 0))},
     };
     for (const auto& c : cases) {
