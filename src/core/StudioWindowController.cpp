@@ -67,7 +67,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     if (restored) {
         webView_.port().setZoomLevel(restored->zoom);
     }
-    webView_.load(url);
+    firstLoad_.open(url);
 }
 
 StudioWindowController::~StudioWindowController() {
@@ -125,9 +125,10 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
         return;
     }
     // Revealing the page already shown must not reload it; the fragment does not count.
-    if (target->path() != current->path() || target->query() != current->query()) {
-        webView_.load(*target);
+    if (target->path() == current->path() && target->query() == current->query()) {
+        return;
     }
+    firstLoad_.load(*target);
 }
 
 DesktopSignIn& StudioWindowController::signIn() {
@@ -205,11 +206,13 @@ void StudioWindowController::webViewDidFinish() {
 void StudioWindowController::webViewDidCommit() {
     webView_.loadTimeout().committed();
     pageCommitted();
+    firstLoad_.told();
 }
 
 void StudioWindowController::webViewDidCommitPostForm() {
     // Only the site's answer ends the post's wait.
     pageCommitted();
+    firstLoad_.told();
 }
 
 void StudioWindowController::pageCommitted() {
@@ -225,6 +228,10 @@ void StudioWindowController::webViewDidFailLoad(const LoadError& reported) {
         if (const auto refused = Url::parse(*error.failingUri)) {
             followUps_.carryOut(policy_.mainFrameNavigationRefused(*refused));
         }
+    }
+    // The page asked for from outside stands in for the first page that failed.
+    if (firstLoad_.told()) {
+        return;
     }
     if (const auto html = errorPage_.show(error, webView_.url(), site().startURL())) {
         webView_.port().loadHtml(*html);

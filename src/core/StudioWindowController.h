@@ -11,6 +11,7 @@
 #include "core/DesktopNotifications.h"
 #include "core/DesktopSignIn.h"
 #include "core/ErrorPage.h"
+#include "core/FirstPageLoad.h"
 #include "core/KeptWindow.h"
 #include "core/LoadIndicator.h"
 #include "core/NavigationFollowUps.h"
@@ -170,6 +171,7 @@ private:
     LoadIndicator loadIndicator_;
     WindowCommands commands_;
     KeptWindow kept_;
+    FirstPageLoad firstLoad_{webView_};
     NavigationFollowUps followUps_;
     // Declared after the dialogs it shows and the page leave it asks, so it goes first.
     PageDialogs pageDialogs_;

@@ -67,6 +67,7 @@ TEST_F(SessionTest, ALinkAtLaunchIsHandledAfterTheRestoredWindows) {
     delegate.applicationDidFinishLaunching();
     delegate.openUrls({"quorla://books/abc?tab=notes"});
     windowSystem.runPosted();
+    viewOf(delegate.windows()[0].get())->commit();
 
     ASSERT_EQ(delegate.windows().size(), 2u) << "the book's window, not a new one";
     EXPECT_EQ(shownUrls()[0], siteText("https://{H}/books/abc?tab=notes"));
