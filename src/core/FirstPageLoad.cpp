@@ -4,13 +4,30 @@
 
 namespace quorla {
 
-void FirstPageLoad::open(const Url& first) {
+void FirstPageLoad::open(const Url& first, bool held) {
+    if (held) {
+        state_ = State::held;
+        held_ = first;
+        return;
+    }
     state_ = State::withEngine;
+    view_.load(first);
+}
+
+void FirstPageLoad::start() {
+    if (state_ != State::held) {
+        return;
+    }
+    state_ = State::withEngine;
+    const Url first = *std::exchange(held_, std::nullopt);
     view_.load(first);
 }
 
 void FirstPageLoad::load(const Url& url) {
     switch (state_) {
+        case State::held:
+            held_ = url;
+            break;
         case State::withEngine:
             waiting_ = url;
             break;

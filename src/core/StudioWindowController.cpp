@@ -67,7 +67,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     if (restored) {
         webView_.port().setZoomLevel(restored->zoom);
     }
-    firstLoad_.open(url);
+    firstLoad_.open(url, restored.has_value());
 }
 
 StudioWindowController::~StudioWindowController() {
@@ -116,7 +116,7 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
     if (!path || !DesktopNotifications::isSitePath(*path)) {
         return;
     }
-    const auto current = webView_.url();
+    const auto current = address();
     if (!current) {
         return;
     }
@@ -129,6 +129,17 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
         return;
     }
     firstLoad_.load(*target);
+    if (firstLoad_.held()) {
+        // Quit before it loads, the window comes back at the page it was asked to show.
+        kept_.pageShown(target, false);
+    }
+}
+
+std::optional<Url> StudioWindowController::address() const {
+    if (const auto& held = firstLoad_.held()) {
+        return held;
+    }
+    return webView_.url();
 }
 
 DesktopSignIn& StudioWindowController::signIn() {

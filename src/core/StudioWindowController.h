@@ -55,7 +55,7 @@ public:
     static constexpr const char* fullscreenNotice = "Press F11 to exit full screen";
 
     // Builds the hidden window and starts loading the first page; a window of the last run
-    // comes back with its frame and zoom.
+    // comes back with its frame and zoom, and holds its first page until startFirstLoad().
     StudioWindowController(const Url& url, WindowServices services,
                            const std::optional<SavedWindow>& restored = std::nullopt);
     ~StudioWindowController() override;
@@ -88,6 +88,10 @@ public:
     std::uint64_t raisedAt() const { return kept_.raisedAt(); }
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
+    // A window of the last run loads the page it holds (the launch's links were handled).
+    void startFirstLoad() { firstLoad_.start(); }
+    // The page the window shows, or opens at while its first page is held; none before.
+    std::optional<Url> address() const;
     // Brings the window forward with its downloads list open; false when it has no place
     // to open the list from.
     bool revealDownloads();
