@@ -110,6 +110,12 @@ void AppDelegate::applicationDidFinishLaunching() {
             return;
         }
         AppDelegate& delegate = *self;
+        // The links delivered with the launch were handled: the windows brought back load
+        // their pages now, one each. A copy: a page may open or close windows.
+        const auto restored = delegate.windows_;
+        for (const auto& controller : restored) {
+            controller->startFirstLoad();
+        }
         if (delegate.windows_.empty()) {
             delegate.openWindow(delegate.site_.startURL());
         }
@@ -231,7 +237,7 @@ void AppDelegate::notificationClicked(const std::map<std::string, std::string>& 
 std::vector<OpenWindows::Shown> AppDelegate::shown() const {
     std::vector<Shown> shown;
     for (const auto& controller : windows_) {
-        shown.push_back({controller->id(), controller->webView().url()});
+        shown.push_back({controller->id(), controller->address()});
     }
     return shown;
 }

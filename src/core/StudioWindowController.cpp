@@ -67,7 +67,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     if (restored) {
         webView_.port().setZoomLevel(restored->zoom);
     }
-    webView_.load(url);
+    firstLoad_.open(url, restored.has_value());
 }
 
 StudioWindowController::~StudioWindowController() {
@@ -116,7 +116,7 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
     if (!path || !DesktopNotifications::isSitePath(*path)) {
         return;
     }
-    const auto current = webView_.url();
+    const auto current = address();
     if (!current) {
         return;
     }
@@ -125,9 +125,21 @@ void StudioWindowController::reveal(const std::optional<std::string>& path) {
         return;
     }
     // Revealing the page already shown must not reload it; the fragment does not count.
-    if (target->path() != current->path() || target->query() != current->query()) {
-        webView_.load(*target);
+    if (target->path() == current->path() && target->query() == current->query()) {
+        return;
     }
+    firstLoad_.load(*target);
+    if (firstLoad_.held()) {
+        // Quit before it loads, the window comes back at the page it was asked to show.
+        kept_.pageShown(target, false);
+    }
+}
+
+std::optional<Url> StudioWindowController::address() const {
+    if (const auto& held = firstLoad_.held()) {
+        return held;
+    }
+    return webView_.url();
 }
 
 DesktopSignIn& StudioWindowController::signIn() {
@@ -205,11 +217,13 @@ void StudioWindowController::webViewDidFinish() {
 void StudioWindowController::webViewDidCommit() {
     webView_.loadTimeout().committed();
     pageCommitted();
+    firstLoad_.told();
 }
 
 void StudioWindowController::webViewDidCommitPostForm() {
     // Only the site's answer ends the post's wait.
     pageCommitted();
+    firstLoad_.told();
 }
 
 void StudioWindowController::pageCommitted() {
@@ -225,6 +239,10 @@ void StudioWindowController::webViewDidFailLoad(const LoadError& reported) {
         if (const auto refused = Url::parse(*error.failingUri)) {
             followUps_.carryOut(policy_.mainFrameNavigationRefused(*refused));
         }
+    }
+    // The page asked for from outside stands in for the first page that failed.
+    if (firstLoad_.told()) {
+        return;
     }
     if (const auto html = errorPage_.show(error, webView_.url(), site().startURL())) {
         webView_.port().loadHtml(*html);

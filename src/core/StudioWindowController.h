@@ -11,6 +11,7 @@
 #include "core/DesktopNotifications.h"
 #include "core/DesktopSignIn.h"
 #include "core/ErrorPage.h"
+#include "core/FirstPageLoad.h"
 #include "core/KeptWindow.h"
 #include "core/LoadIndicator.h"
 #include "core/NavigationFollowUps.h"
@@ -54,7 +55,7 @@ public:
     static constexpr const char* fullscreenNotice = "Press F11 to exit full screen";
 
     // Builds the hidden window and starts loading the first page; a window of the last run
-    // comes back with its frame and zoom.
+    // comes back with its frame and zoom, and holds its first page until startFirstLoad().
     StudioWindowController(const Url& url, WindowServices services,
                            const std::optional<SavedWindow>& restored = std::nullopt);
     ~StudioWindowController() override;
@@ -87,6 +88,10 @@ public:
     std::uint64_t raisedAt() const { return kept_.raisedAt(); }
     // Brings the window forward and shows the site path in it, unless it already does.
     void reveal(const std::optional<std::string>& path);
+    // A window of the last run loads the page it holds (the launch's links were handled).
+    void startFirstLoad() { firstLoad_.start(); }
+    // The page the window shows, or opens at while its first page is held; none before.
+    std::optional<Url> address() const;
     // Brings the window forward with its downloads list open; false when it has no place
     // to open the list from.
     bool revealDownloads();
@@ -170,6 +175,7 @@ private:
     LoadIndicator loadIndicator_;
     WindowCommands commands_;
     KeptWindow kept_;
+    FirstPageLoad firstLoad_{webView_};
     NavigationFollowUps followUps_;
     // Declared after the dialogs it shows and the page leave it asks, so it goes first.
     PageDialogs pageDialogs_;

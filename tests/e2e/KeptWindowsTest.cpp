@@ -65,9 +65,10 @@ std::string siteRequests() {
     return listed;
 }
 
+// The window showing the page, or opening at it.
 StudioWindowController* windowShowing(StudioHarness& studio, const std::string& pathAndQuery) {
     for (const auto& controller : studio.windows()) {
-        const auto url = controller->webView().url();
+        const auto url = controller->address();
         if (url && url->string() == StudioHarness::siteUrl(pathAndQuery)) {
             return controller.get();
         }
@@ -206,6 +207,9 @@ TEST(KeptWindows, ALinkAtLaunchIsFollowedInTheRestoredWindowOfItsBook) {
               StudioHarness::siteUrl("/books/abc?tab=chapters"))
         << "the link's window came to the front";
     EXPECT_TRUE(StudioHarness::requestsFor("/books").empty());
+    for (const auto& request : StudioHarness::requestsFor("/books/abc")) {
+        EXPECT_EQ(request.query, "tab=chapters") << "the link's page in place of the kept one";
+    }
 }
 
 void writeSession(const std::string& text) {

@@ -62,6 +62,19 @@ TEST_F(LinksFromOutside, ALinkToAnotherBookOpensAWindow) {
               (std::vector<std::string>{"/books/abc/edit", "/books/xyz", "/books/abcd"}));
 }
 
+TEST_F(LinksFromOutside, TwoLinksOfOneNewBookTogetherEndInOneWindowOnTheSecond) {
+    Subprocess launch({QUORLA_STUDIO_BINARY, "quorla://books/new", "quorla://books/new?tab=notes"});
+    ASSERT_EQ(launch.wait(), 0);
+    drainPending();
+    ASSERT_EQ(studio.windows().size(), 3u) << "the second link is the first one's book";
+    EXPECT_TRUE(StudioHarness::waitForPage(*studio.windows().back(), "/books/new?tab=notes"));
+    bool asked = false;
+    for (const auto& request : StudioHarness::requestsFor("/books/new")) {
+        asked = asked || request.query == "tab=notes";
+    }
+    EXPECT_TRUE(asked) << "the site was asked for the second link's page";
+}
+
 TEST_F(LinksFromOutside, IgnoredLinksChangeNothing) {
     StudioHarness::site().clearRequests();
     for (const std::string& link : std::vector<std::string>{

@@ -72,6 +72,9 @@ public:
     void setNavigationState(bool canGoForward, bool canUndo, bool canRedo, double progress);
     void setPageBackground(std::optional<Color> color);
     void finish();
+    // The page being loaded is shown: the engine's first word of a load, as far as the
+    // application hears.
+    void commit() { delegates_.load.webViewDidCommit(); }
     // An engine that shows nothing yet, or whose history is empty.
     void forgetUri() { uri_.reset(); }
 

@@ -99,8 +99,11 @@ TEST(DeepLinkTest, BookPrefixOfAPath) {
 
 class OpenedLinksTest : public test::AppDelegateFixture {
 protected:
+    // A window showing the page: the engine told of it.
     StudioWindowController* openAt(const std::string& pattern) {
-        return delegate.openWindow(siteUrl(pattern));
+        StudioWindowController* controller = delegate.openWindow(siteUrl(pattern));
+        viewOf(controller)->commit();
+        return controller;
     }
     std::string shows(StudioWindowController* controller) {
         return controller->webView().url()->string();
@@ -160,6 +163,16 @@ TEST_F(OpenedLinksTest, WhatNoWindowShowsOpensANewWindow) {
     }
     EXPECT_EQ(shows(abc), siteText("https://{H}/books/abc/edit"));
     EXPECT_EQ(shows(books), siteText("https://{H}/books"));
+}
+
+TEST_F(OpenedLinksTest, LinksDeliveredTogetherAskTheEngineForOnePageAtATime) {
+    delegate.openUrls({"quorla://books/new", "quorla://books/new/edit"});
+    ASSERT_EQ(delegate.windows().size(), 1u) << "the second link is the first one's book";
+    fake::FakeWebView* view = viewOf(delegate.windows()[0].get());
+    EXPECT_EQ(view->loads().size(), 1u);
+    view->commit();
+    ASSERT_EQ(view->loads().size(), 2u);
+    EXPECT_EQ(view->loads()[1].url.string(), siteText("https://{H}/books/new/edit"));
 }
 
 TEST_F(OpenedLinksTest, IgnoredLinksChangeNothingAndTheOthersStillCount) {

@@ -59,6 +59,8 @@ TEST_F(NotificationsTest, CarriesOnlySitePaths) {
 TEST_F(NotificationsTest, AClickRevealsTheWindowOrOpensTheSitePath) {
     auto* first = delegate.openWindow(siteUrl("https://{H}/books/1"));
     auto* second = delegate.openWindow(siteUrl("https://{H}/books/2"));
+    viewOf(first)->commit();
+    viewOf(second)->commit();
 
     delegate.notificationClicked({{"window", first->id()}, {"path", "/books/1?tab=notes"}});
     EXPECT_EQ(viewOf(first)->loads().size(), 1u) << "nothing before the main loop's turn";

@@ -66,11 +66,22 @@ TEST_F(SessionTest, ALinkAtLaunchIsHandledAfterTheRestoredWindows) {
                                             1));
     delegate.applicationDidFinishLaunching();
     delegate.openUrls({"quorla://books/abc?tab=notes"});
-    windowSystem.runPosted();
-
     ASSERT_EQ(delegate.windows().size(), 2u) << "the book's window, not a new one";
-    EXPECT_EQ(shownUrls()[0], siteText("https://{H}/books/abc?tab=notes"));
-    EXPECT_EQ(windowOf(delegate.windows()[0].get())->presentCount(), 2);
+    StudioWindowController* book = delegate.windows()[0].get();
+    EXPECT_TRUE(viewOf(book)->loads().empty()) << "nothing loads before the launch's turn";
+    delegate.sessionWillEnd();
+    const auto kept = written();
+    ASSERT_TRUE(kept && kept->front);
+    EXPECT_EQ(kept->windows[*kept->front].url, siteText("https://{H}/books/abc?tab=notes"))
+        << "in front, kept at the link's page already";
+
+    windowSystem.runPosted();
+    // The engine is asked for one page per window: two loads at once can both be lost.
+    ASSERT_EQ(viewOf(book)->loads().size(), 1u);
+    EXPECT_EQ(viewOf(book)->loads()[0].url.string(), siteText("https://{H}/books/abc?tab=notes"));
+    EXPECT_EQ(viewOf(delegate.windows()[1].get())->loads().size(), 1u);
+    EXPECT_EQ(shownUrls()[1], siteText("https://{H}/books/xyz"));
+    EXPECT_EQ(windowOf(book)->presentCount(), 2);
 
     delegate.openUrls({"quorla://books/new"});
     EXPECT_EQ(delegate.windows().size(), 3u);

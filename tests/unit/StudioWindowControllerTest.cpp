@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "ControllerFixture.h"
@@ -136,6 +137,7 @@ TEST_F(StudioWindowControllerTest, RevealBringsForwardAndLoadsOnlyANewSitePath) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.value_or("(none)"));
         auto controller = open("https://{H}/books");
+        webView->commit();
         const int activations = windowSystem.activations();
         const int presents = window->presentCount();
         const size_t loads = webView->loads().size();
@@ -159,6 +161,40 @@ TEST_F(StudioWindowControllerTest, RevealWithoutAPageOnlyBringsForward) {
     controller->reveal("/books/2");
     EXPECT_EQ(window->presentCount(), 1);
     EXPECT_EQ(webView->loads().size(), 1u);
+}
+
+// The engine can lose both of two loads asked of it before it started the first.
+TEST_F(StudioWindowControllerTest, APageRevealedBeforeTheFirstWasToldOfLoadsOnceAfterIt) {
+    struct Case {
+        const char* told;
+        std::function<void(fake::FakeWebView&)> tell;
+    };
+    const Case cases[] = {
+        {"committed", [](fake::FakeWebView& view) { view.commit(); }},
+        {"failed",
+         [](fake::FakeWebView& view) {
+             view.pageLoad().webViewDidFailLoad(
+                 LoadError{LoadError::Kind::other, "Could not connect", view.uri(), false});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto controller = open("https://{H}/books");
+        controller->reveal("/books/9");
+        controller->reveal("/books/9?tab=notes");
+        EXPECT_EQ(window->presentCount(), 2) << "brought forward at once";
+        ASSERT_EQ(webView->loads().size(), 1u) << "the first page alone";
+
+        c.tell(*webView);
+        ASSERT_EQ(webView->loads().size(), 2u);
+        EXPECT_EQ(webView->loads()[1].url.string(), siteText("https://{H}/books/9?tab=notes"))
+            << "the last one asked for";
+        EXPECT_TRUE(webView->htmlLoads().empty()) << "no error page over it";
+
+        webView->commit();
+        controller->reveal("/books/10");
+        EXPECT_EQ(webView->loads().size(), 3u) << "later pages load at once";
+    }
 }
 
 TEST_F(StudioWindowControllerTest, ClosingTellsTheOwner) {
