@@ -119,6 +119,12 @@ void GtkCookieJar::all(std::function<void(std::optional<std::vector<Cookie>>)> d
 
 void GtkCookieJar::replace(const std::vector<Cookie>& cookies, std::function<void()> done) {
     using Done = std::function<void()>;
+    // The engine takes no empty list. Nothing is ever replaced by nothing but an empty jar:
+    // what the jar holds is merged into what it is given.
+    if (cookies.empty()) {
+        done();
+        return;
+    }
     GList* list = soupList(cookies);
     webkit_cookie_manager_replace_cookies(
         manager_, list, cancellable_.get(),
