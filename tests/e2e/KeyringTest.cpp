@@ -1,0 +1,336 @@
+// The sign-in outlives a run: sealed in the user's keyring where one answers, in the private
+// file where none does. Each launch is a run of this test program of its own, as launches of
+// the studio are; the disabled tests are those launches. The keyring is a GNOME Keyring of
+// the test's own on its private bus, started and ended by the tests below.
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+#include <libsecret/secret.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "MainLoop.h"
+#include "StudioHarness.h"
+#include "Subprocess.h"
+#include "config/StudioConfig.h"
+#include "glib/GObjectRef.h"
+#include "glib/GUniquePtr.h"
+
+namespace quorla::e2e {
+namespace {
+
+// A page's own cookie, kept for an hour, whose value the launches are told.
+constexpr const char* draftVariable = "QUORLA_E2E_DRAFT";
+
+const std::string applicationId(config::applicationId);
+
+std::string privateCookieFile() {
+    const glib::GUniquePtr<char> path(g_build_filename(g_get_user_data_dir(), applicationId.c_str(),
+                                                       "webkit", "cookies.sqlite", nullptr));
+    return path.get();
+}
+
+// The files under a directory, however deep, that hold the text.
+void findHolding(const std::string& directory, const std::string& text, int depth,
+                 std::vector<std::string>& found) {
+    GDir* dir = depth > 0 ? g_dir_open(directory.c_str(), 0, nullptr) : nullptr;
+    if (dir == nullptr) {
+        return;
+    }
+    while (const char* name = g_dir_read_name(dir)) {
+        const glib::GUniquePtr<char> path(g_build_filename(directory.c_str(), name, nullptr));
+        if (g_file_test(path.get(), G_FILE_TEST_IS_SYMLINK)) {
+            continue;
+        }
+        if (g_file_test(path.get(), G_FILE_TEST_IS_DIR)) {
+            findHolding(path.get(), text, depth - 1, found);
+        } else if (g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
+            std::ifstream file(path.get(), std::ios::binary);
+            std::stringstream contents;
+            contents << file.rdbuf();
+            if (contents.str().find(text) != std::string::npos) {
+                found.emplace_back(path.get());
+            }
+        }
+    }
+    g_dir_close(dir);
+}
+
+// Every file of the test's home that holds the text, the XDG directories included.
+std::vector<std::string> filesHolding(const std::string& text) {
+    std::vector<std::string> found;
+    for (const char* directory : {g_get_home_dir(), g_get_user_data_dir(), g_get_user_config_dir(),
+                                  g_get_user_cache_dir(), g_get_user_state_dir()}) {
+        findHolding(directory, text, 20, found);
+    }
+    return found;
+}
+
+// What the keyring holds for the studio showing the test's site, read as the user's own tools
+// would find it: by the application and the site.
+std::string sealedJar() {
+    SecretSchema* schema = secret_schema_new(
+        (applicationId + ".Cookies").c_str(), SECRET_SCHEMA_NONE, "application",
+        SECRET_SCHEMA_ATTRIBUTE_STRING, "origin", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
+    const std::string origin = Url::parse(StudioHarness::siteUrl(""))->origin()->string();
+    const glib::GUniquePtr<char> text(
+        secret_password_lookup_sync(schema, nullptr, nullptr, "application", applicationId.c_str(),
+                                    "origin", origin.c_str(), nullptr));
+    secret_schema_unref(schema);
+    return text ? text.get() : "";
+}
+
+// The studio's log lines, as the journal would get them.
+std::vector<std::string>& logged() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void recordLog() {
+    g_log_set_writer_func(
+        [](GLogLevelFlags level, const GLogField* fields, gsize count,
+           gpointer) -> GLogWriterOutput {
+            std::string domain;
+            std::string message;
+            for (gsize i = 0; i < count; ++i) {
+                const std::string key = fields[i].key;
+                const auto* value = static_cast<const char*>(fields[i].value);
+                if (key == "GLIB_DOMAIN" && value != nullptr) {
+                    domain = value;
+                } else if (key == "MESSAGE" && value != nullptr) {
+                    message = value;
+                }
+            }
+            if (domain == "quorla-studio") {
+                logged().push_back(message);
+            }
+            return g_log_writer_default(level, fields, count, nullptr);
+        },
+        nullptr, nullptr);
+}
+
+size_t linesContaining(const std::string& text) {
+    return static_cast<size_t>(std::count_if(
+        logged().begin(), logged().end(),
+        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+// The value of a cookie the request carried, or "".
+std::string cookieValue(const fixture::RecordedRequest& request, const std::string& name) {
+    const auto header = request.headers.find("cookie");
+    if (header == request.headers.end()) {
+        return "";
+    }
+    const std::string& cookies = header->second;
+    const size_t at = cookies.find(name + "=");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t start = at + name.size() + 1;
+    return cookies.substr(start, cookies.find(';', start) - start);
+}
+
+// Launches the studio and gives the first request for My Books of the launch, before anything
+// the launch's own pages set.
+std::optional<fixture::RecordedRequest> launchToMyBooks(StudioHarness& studio) {
+    studio.launch();
+    if (!waitUntil([&] { return studio.windows().size() == 1; }) ||
+        !StudioHarness::waitForPage(*studio.windows().front(), "/books")) {
+        return std::nullopt;
+    }
+    return StudioHarness::requestsFor("/books").front();
+}
+
+// Sets the page's own cookie, then waits until the keyring holds it.
+void setDraftAndWaitForTheSeal(StudioWindowController& window, const std::string& draft) {
+    StudioHarness::evaluate(window, "document.cookie = 'draft=" + draft + "; max-age=3600'");
+    ASSERT_TRUE(waitUntil([&] {
+        static gint64 lastLook = 0;
+        if (g_get_monotonic_time() - lastLook < 200000) {
+            return false;
+        }
+        lastLook = g_get_monotonic_time();
+        return sealedJar().find(draft) != std::string::npos;
+    })) << sealedJar();
+}
+
+TEST(Keyring, DISABLED_SignInSealItAndQuit) {
+    recordLog();
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
+    ASSERT_NO_FATAL_FAILURE(
+        setDraftAndWaitForTheSeal(*studio.windows().front(), g_getenv(draftVariable)));
+    studio.quit();
+    const std::string sealed = sealedJar();
+    EXPECT_NE(sealed.find("studio_visitor"), std::string::npos) << sealed;
+    EXPECT_EQ(linesContaining("keyring"), 0u) << "nothing to say where the keyring answers";
+    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+}
+
+// Still signed in at the first request, and the cookies in no file; then a new cookie is
+// sealed and the run killed.
+TEST(Keyring, DISABLED_FindSignedInThenDie) {
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    const std::string visitor = cookieValue(*first, "studio_visitor");
+    ASSERT_FALSE(visitor.empty()) << "the site's year-long cookie came back";
+    EXPECT_EQ(cookieValue(*first, "draft"), g_getenv(draftVariable));
+    EXPECT_EQ(filesHolding(visitor), std::vector<std::string>{});
+    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+
+    const std::string draft = std::string(g_getenv(draftVariable)) + "-again";
+    ASSERT_NO_FATAL_FAILURE(setDraftAndWaitForTheSeal(*studio.windows().front(), draft));
+    EXPECT_EQ(filesHolding(draft), std::vector<std::string>{});
+    kill(getpid(), SIGKILL);
+}
+
+TEST(Keyring, DISABLED_FindSignedInAfterTheKill) {
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(cookieValue(*first, "studio_visitor").empty());
+    EXPECT_EQ(cookieValue(*first, "draft"), std::string(g_getenv(draftVariable)) + "-again");
+}
+
+TEST(Keyring, DISABLED_SignInWithoutAKeyringAndQuit) {
+    recordLog();
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
+    studio.quit();
+    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
+    EXPECT_TRUE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_IS_REGULAR));
+}
+
+TEST(Keyring, DISABLED_FindSignedInWithoutAKeyring) {
+    recordLog();
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(cookieValue(*first, "studio_visitor").empty());
+    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
+}
+
+// The private file of a run without a keyring is read into the keyring, then removed.
+TEST(Keyring, DISABLED_FindTheFileMovedIntoTheKeyring) {
+    recordLog();
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first);
+    const std::string visitor = cookieValue(*first, "studio_visitor");
+    ASSERT_FALSE(visitor.empty()) << "the file's cookie is there at the first request";
+    EXPECT_TRUE(
+        waitUntil([] { return !g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS); }));
+    EXPECT_NE(sealedJar().find(visitor), std::string::npos);
+    EXPECT_EQ(filesHolding(visitor), std::vector<std::string>{});
+    EXPECT_EQ(linesContaining("moved"), 1u);
+    EXPECT_EQ(linesContaining("No keyring answered"), 0u);
+}
+
+// A GNOME Keyring of the test's own, on its bus, holding its files in the test's home; its
+// login keyring made and unlocked with a password given on its input, as a desktop does.
+class TestKeyring {
+public:
+    TestKeyring() {
+        const auto launcher = glib::GObjectRef<GSubprocessLauncher>::adopt(
+            g_subprocess_launcher_new(static_cast<GSubprocessFlags>(
+                G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_SILENCE)));
+        process_ = glib::GObjectRef<GSubprocess>::adopt(
+            g_subprocess_launcher_spawn(launcher.get(), nullptr, "gnome-keyring-daemon", "--unlock",
+                                        "--components=secrets", "--foreground", nullptr));
+        if (!process_) {
+            return;
+        }
+        GOutputStream* input = g_subprocess_get_stdin_pipe(process_.get());
+        g_output_stream_write_all(input, "quorla-e2e", 10, nullptr, nullptr, nullptr);
+        g_output_stream_close(input, nullptr, nullptr);
+        const auto bus = glib::GObjectRef<GDBusConnection>::adopt(
+            g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+        answering_ = waitUntil([&] {
+            const glib::GUniquePtr<GVariant> owned(g_dbus_connection_call_sync(
+                bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"),
+                G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr));
+            gboolean has = FALSE;
+            if (owned) {
+                g_variant_get(owned.get(), "(b)", &has);
+            }
+            return has == TRUE;
+        });
+    }
+    ~TestKeyring() {
+        if (!process_) {
+            return;
+        }
+        const auto ended = std::make_shared<bool>(false);
+        g_subprocess_wait_async(
+            process_.get(), nullptr,
+            [](GObject*, GAsyncResult*, gpointer flag) {
+                const std::unique_ptr<std::shared_ptr<bool>> owned(
+                    static_cast<std::shared_ptr<bool>*>(flag));
+                **owned = true;
+            },
+            new std::shared_ptr<bool>(ended));
+        g_subprocess_send_signal(process_.get(), SIGTERM);
+        if (!waitUntil([&] { return *ended; }, 5000)) {
+            g_subprocess_force_exit(process_.get());
+            waitUntil([&] { return *ended; }, 5000);
+        }
+    }
+    TestKeyring(const TestKeyring&) = delete;
+    TestKeyring& operator=(const TestKeyring&) = delete;
+
+    bool answering() const { return answering_; }
+
+private:
+    glib::GObjectRef<GSubprocess> process_;
+    bool answering_ = false;
+};
+
+// A free port for the site that every launch of one test shows.
+std::string sitePort() {
+    const fixture::FixtureSite probe(0);
+    return std::to_string(probe.port());
+}
+
+struct Launches {
+    std::string port = sitePort();
+    const glib::GUniquePtr<char> draft{g_uuid_string_random()};
+
+    // Runs one of the launches above in a process of its own; its exit status.
+    int run(const std::string& test) {
+        const glib::GUniquePtr<char> program(g_file_read_link("/proc/self/exe", nullptr));
+        Subprocess launch({program.get(), "--gtest_also_run_disabled_tests",
+                           "--gtest_filter=Keyring.DISABLED_" + test},
+                          {{StudioHarness::sitePortVariable, port}, {draftVariable, draft.get()}});
+        return launch.wait(120000).value_or(-1);
+    }
+};
+
+TEST(Keyring, SignedInAfterQuitAndAfterAKilledRunWithTheCookiesInNoFile) {
+    const TestKeyring keyring;
+    ASSERT_TRUE(keyring.answering());
+    Launches launches;
+    ASSERT_EQ(launches.run("SignInSealItAndQuit"), 0);
+    ASSERT_EQ(launches.run("FindSignedInThenDie"), 128 + SIGKILL);
+    ASSERT_EQ(launches.run("FindSignedInAfterTheKill"), 0);
+}
+
+TEST(Keyring, WithoutOneThePrivateFileKeepsTheSignInAndAKeyringLaterTakesIt) {
+    Launches launches;
+    ASSERT_EQ(launches.run("SignInWithoutAKeyringAndQuit"), 0);
+    ASSERT_EQ(launches.run("FindSignedInWithoutAKeyring"), 0);
+    const TestKeyring keyring;
+    ASSERT_TRUE(keyring.answering());
+    ASSERT_EQ(launches.run("FindTheFileMovedIntoTheKeyring"), 0);
+}
+
+}  // namespace
+}  // namespace quorla::e2e
