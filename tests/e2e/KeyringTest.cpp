@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "MainLoop.h"
+#include "SilentKeyring.h"
 #include "StudioHarness.h"
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
@@ -330,6 +331,33 @@ TEST(Keyring, WithoutOneThePrivateFileKeepsTheSignInAndAKeyringLaterTakesIt) {
     const TestKeyring keyring;
     ASSERT_TRUE(keyring.answering());
     ASSERT_EQ(launches.run("FindTheFileMovedIntoTheKeyring"), 0);
+}
+
+// A keyring that waits on its user holds up the first page a moment only; when it then
+// refuses, the cookies the site set meanwhile go into the private file.
+TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivateFile) {
+    recordLog();
+    SilentKeyring keyring;
+    ASSERT_TRUE(keyring.waitUntilOwned());
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first) << "the first page loaded while the keyring kept silent";
+    EXPECT_GT(keyring.waiting(), 0u) << "the keyring was asked";
+    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+
+    keyring.refuse();
+    ASSERT_TRUE(waitUntil([] { return linesContaining("No keyring answered") == 1; }));
+    // The site's visitor cookie, set in memory at the first page, is now in the file.
+    StudioHarness::site().clearRequests();
+    auto& again = studio.openWindow("/books");
+    ASSERT_TRUE(StudioHarness::waitForPage(again, "/books"));
+    const auto reload = StudioHarness::requestsFor("/books");
+    ASSERT_FALSE(reload.empty());
+    const std::string value = cookieValue(reload.front(), "studio_visitor");
+    ASSERT_FALSE(value.empty()) << "the cookie set meanwhile was kept";
+    EXPECT_TRUE(waitUntil([&] { return !filesHolding(value).empty(); }))
+        << "carried into the private file";
+    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
 }
 
 }  // namespace
