@@ -158,16 +158,53 @@ void setDraftAndWaitForTheSeal(StudioWindowController& window, const std::string
     })) << sealedJar();
 }
 
+// Whether the engine's jar holds a cookie of that value.
+bool engineHolds(StudioHarness& studio, const std::string& value) {
+    struct Look {
+        bool done = false;
+        bool holds = false;
+        std::string value;
+    };
+    auto* look = new Look{false, false, value};
+    webkit_cookie_manager_get_all_cookies(
+        webkit_network_session_get_cookie_manager(
+            studio.application().windowSystem()->networkSession()),
+        nullptr,
+        [](GObject* manager, GAsyncResult* result, gpointer data) {
+            auto* asked = static_cast<Look*>(data);
+            GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
+                WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
+            for (GList* item = cookies; item != nullptr; item = item->next) {
+                asked->holds =
+                    asked->holds ||
+                    asked->value == soup_cookie_get_value(static_cast<SoupCookie*>(item->data));
+            }
+            g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+            asked->done = true;
+        },
+        look);
+    waitUntil([&] { return look->done; });
+    const bool holds = look->holds;
+    if (look->done) {
+        delete look;
+    }
+    return holds;
+}
+
+// The last change is sealed as the application quits, before its second is up.
 TEST(Keyring, DISABLED_SignInSealItAndQuit) {
     recordLog();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
-    ASSERT_NO_FATAL_FAILURE(
-        setDraftAndWaitForTheSeal(*studio.windows().front(), g_getenv(draftVariable)));
+    const std::string draft = g_getenv(draftVariable);
+    StudioHarness::evaluate(*studio.windows().front(),
+                            "document.cookie = 'draft=" + draft + "; max-age=3600'");
+    ASSERT_TRUE(waitUntil([&] { return engineHolds(studio, draft); }));
     studio.quit();
     const std::string sealed = sealedJar();
+    EXPECT_NE(sealed.find(draft), std::string::npos) << sealed;
     EXPECT_NE(sealed.find("studio_visitor"), std::string::npos) << sealed;
     EXPECT_EQ(linesContaining("keyring"), 0u) << "nothing to say where the keyring answers";
     EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
