@@ -127,25 +127,48 @@ void SealedCookieJar::finish(std::function<void()> done) {
 
 void SealedCookieJar::seal(std::function<void()> done) {
     pending_ = false;
+    waiting_.push_back(std::move(done));
+    // One seal at a time: a keyring still asking its user to unlock it is not asked again
+    // with every change; the jar is sealed once more when it has answered.
+    if (sealing_) {
+        again_ = true;
+        return;
+    }
+    sealing_ = true;
+    again_ = false;
+    std::vector<std::function<void()>> round;
+    round.swap(waiting_);
+    auto ended = [weak = weakSelf_.ref(), round = std::move(round)]() mutable {
+        if (SealedCookieJar* self = weak.get()) {
+            self->sealing_ = false;
+        }
+        for (auto& waiter : round) {
+            waiter();
+        }
+        SealedCookieJar* self = weak.get();
+        if (self != nullptr && self->again_) {
+            self->seal([] {});
+        }
+    };
     jar_.all([weak = weakSelf_.ref(),
-              done = std::move(done)](std::optional<std::vector<Cookie>> cookies) mutable {
+              ended = std::move(ended)](std::optional<std::vector<Cookie>> cookies) mutable {
         SealedCookieJar* self = weak.get();
         // An engine that cannot tell what it holds is not taken to hold nothing.
         if (self == nullptr || !cookies) {
-            done();
+            ended();
             return;
         }
         const std::string text = CookieJarText::write(CookieJarText::kept(*cookies, now()));
         if (text == self->lastSealed_ && !self->migrating_) {
-            done();
+            ended();
             return;
         }
-        self->secrets_.write(text, [weak = self->weakSelf_.ref(), text, done = std::move(done)](
-                                       const std::optional<std::string>& problem) {
+        self->secrets_.write(text, [weak = self->weakSelf_.ref(), text, ended = std::move(ended)](
+                                       const std::optional<std::string>& problem) mutable {
             if (SealedCookieJar* keeper = weak.get()) {
                 keeper->sealed(text, problem);
             }
-            done();
+            ended();
         });
     });
 }

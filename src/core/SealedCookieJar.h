@@ -72,6 +72,11 @@ private:
     // The private file of an earlier version, read into the jar: removed once sealed.
     bool migrating_ = false;
     bool refusalTold_ = false;
+    // A seal is under way; `again_` when the jar changed or the end came meanwhile, and
+    // `waiting_` who waits for the seal after it.
+    bool sealing_ = false;
+    bool again_ = false;
+    std::vector<std::function<void()>> waiting_;
     // What the keyring holds, as far as this run knows: a jar that has not changed is not
     // sealed again.
     std::string lastSealed_;

@@ -172,6 +172,35 @@ TEST_F(SealedCookieJarTest, QuitSealsAtOnceAndWaitsForTheKeyring) {
     EXPECT_EQ(store.written.size(), 1u);
 }
 
+TEST_F(SealedCookieJarTest, AKeyringThatHasNotAnsweredASealIsNotAskedAgainUntilItDoes) {
+    sealed.start();
+    store.answerRead({Outcome::absent, "", ""});
+    jar.set(cookie("studio_visitor", "v"));
+    sealed.jarChanged();
+    windowSystem.letTimePass(SealedCookieJar::sealDelay);
+    ASSERT_EQ(store.written.size(), 1u);
+
+    // The user has not answered the keyring's prompt yet.
+    jar.set(cookie("draft", "1"));
+    sealed.jarChanged();
+    windowSystem.letTimePass(SealedCookieJar::sealDelay);
+    jar.set(cookie("draft", "2"));
+    sealed.jarChanged();
+    windowSystem.letTimePass(SealedCookieJar::sealDelay);
+    bool done = false;
+    sealed.finish([&] { done = true; });
+    EXPECT_EQ(store.written.size(), 1u);
+    EXPECT_FALSE(done);
+
+    store.answerWrites();
+    ASSERT_EQ(store.written.size(), 2u) << "once more, with everything since";
+    EXPECT_EQ(lastSealed(), (std::vector<std::string>{"draft=2", "studio_visitor=v"}));
+    EXPECT_FALSE(done) << "the end waits for the last seal";
+    store.answerWrites();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(store.written.size(), 2u);
+}
+
 TEST_F(SealedCookieJarTest, AnEarlierVersionsFileMovesIntoTheKeyringOnceSealed) {
     jar.file = std::vector{cookie("studio_visitor", "from-file"), cookie("s", "1", std::nullopt)};
     sealed.start();
