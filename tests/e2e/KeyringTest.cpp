@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "KeyringDaemon.h"
@@ -291,6 +292,40 @@ struct Launches {
         return launch.wait(120000).value_or(-1);
     }
 };
+
+// Every other test runs without a keyring, on a bus that still starts what else a desktop
+// session starts.
+TEST(Keyring, TheTestsBusStartsNoneButTheOtherServices) {
+    const auto bus = glib::GObjectRef<GDBusConnection>::adopt(
+        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    ASSERT_TRUE(bus);
+    const glib::GUniquePtr<GVariant> reply(g_dbus_connection_call_sync(
+        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 5000,
+        nullptr, nullptr));
+    ASSERT_TRUE(reply);
+    std::set<std::string> names;
+    GVariantIter* iter = nullptr;
+    const char* name = nullptr;
+    g_variant_get(reply.get(), "(as)", &iter);
+    while (g_variant_iter_next(iter, "&s", &name)) {
+        names.insert(name);
+    }
+    g_variant_iter_free(iter);
+    const struct {
+        const char* name;
+        bool started;
+    } cases[] = {
+        {"org.freedesktop.secrets", false},
+        {"org.gnome.keyring", false},
+        {"org.gnome.keyring.SystemPrompter", false},
+        {"org.freedesktop.impl.portal.Secret", false},
+        {"org.a11y.Bus", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(names.contains(c.name), c.started) << c.name;
+    }
+}
 
 TEST(Keyring, SignedInAfterQuitAndAfterAKilledRunWithTheCookiesInNoFile) {
     const KeyringDaemon keyring;
