@@ -37,10 +37,21 @@ KeyringDaemon::KeyringDaemon() {
     });
 }
 
+void KeyringDaemon::pause() {
+    g_subprocess_send_signal(process_.get(), SIGSTOP);
+}
+
+std::string KeyringDaemon::processId() const {
+    const char* id = process_ ? g_subprocess_get_identifier(process_.get()) : nullptr;
+    return id != nullptr ? id : "";
+}
+
 KeyringDaemon::~KeyringDaemon() {
     if (!process_) {
         return;
     }
+    // A stopped process takes no signal to end until it runs again.
+    g_subprocess_send_signal(process_.get(), SIGCONT);
     const auto ended = std::make_shared<bool>(false);
     g_subprocess_wait_async(
         process_.get(), nullptr,

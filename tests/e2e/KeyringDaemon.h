@@ -6,6 +6,8 @@
 
 #include <gio/gio.h>
 
+#include <string>
+
 #include "glib/GObjectRef.h"
 
 namespace quorla::e2e {
@@ -19,6 +21,10 @@ public:
 
     // Whether it answers as the Secret Service on the bus.
     bool answering() const { return answering_; }
+    // Stops it where it is, as a keyring busy with its user is to a caller: calls wait until
+    // its process is continued (SIGCONT), by whichever process is given its identifier.
+    void pause();
+    std::string processId() const;
 
 private:
     glib::GObjectRef<GSubprocess> process_;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -26,6 +28,8 @@ namespace {
 
 // A page's own cookie, kept for an hour, whose value the launches are told.
 constexpr const char* draftVariable = "QUORLA_E2E_DRAFT";
+// The process of the test's keyring, which a launch continues once stopped.
+constexpr const char* keyringVariable = "QUORLA_E2E_KEYRING";
 
 const std::string applicationId(config::applicationId);
 
@@ -159,37 +163,32 @@ void setDraftAndWaitForTheSeal(StudioWindowController& window, const std::string
     })) << sealedJar();
 }
 
-// Whether the engine's jar holds a cookie of that value.
-bool engineHolds(StudioHarness& studio, const std::string& value) {
+// What the engine's jar holds, by name.
+std::map<std::string, std::string> engineCookies(StudioHarness& studio) {
     struct Look {
         bool done = false;
-        bool holds = false;
-        std::string value;
+        std::map<std::string, std::string> cookies;
     };
-    auto* look = new Look{false, false, value};
+    auto look = std::make_shared<Look>();
     webkit_cookie_manager_get_all_cookies(
         webkit_network_session_get_cookie_manager(
             studio.application().windowSystem()->networkSession()),
         nullptr,
         [](GObject* manager, GAsyncResult* result, gpointer data) {
-            auto* asked = static_cast<Look*>(data);
+            const std::unique_ptr<std::shared_ptr<Look>> asked(
+                static_cast<std::shared_ptr<Look>*>(data));
             GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
                 WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
             for (GList* item = cookies; item != nullptr; item = item->next) {
-                asked->holds =
-                    asked->holds ||
-                    asked->value == soup_cookie_get_value(static_cast<SoupCookie*>(item->data));
+                auto* cookie = static_cast<SoupCookie*>(item->data);
+                (*asked)->cookies[soup_cookie_get_name(cookie)] = soup_cookie_get_value(cookie);
             }
             g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-            asked->done = true;
+            (*asked)->done = true;
         },
-        look);
+        new std::shared_ptr<Look>(look));
     waitUntil([&] { return look->done; });
-    const bool holds = look->holds;
-    if (look->done) {
-        delete look;
-    }
-    return holds;
+    return look->cookies;
 }
 
 // The last change is sealed as the application quits, before its second is up.
@@ -202,13 +201,41 @@ TEST(Keyring, DISABLED_SignInSealItAndQuit) {
     const std::string draft = g_getenv(draftVariable);
     StudioHarness::evaluate(*studio.windows().front(),
                             "document.cookie = 'draft=" + draft + "; max-age=3600'");
-    ASSERT_TRUE(waitUntil([&] { return engineHolds(studio, draft); }));
+    ASSERT_TRUE(waitUntil([&] { return engineCookies(studio)["draft"] == draft; }));
     studio.quit();
     const std::string sealed = sealedJar();
     EXPECT_NE(sealed.find(draft), std::string::npos) << sealed;
     EXPECT_NE(sealed.find("studio_visitor"), std::string::npos) << sealed;
     EXPECT_EQ(linesContaining("keyring"), 0u) << "nothing to say where the keyring answers";
     EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+}
+
+// The keyring answers only after the first page loaded without it: its cookies are merged in
+// then, and those the site set meanwhile win.
+TEST(Keyring, DISABLED_FindTheSealedJarMergedInLate) {
+    StudioHarness studio;
+    const auto first = launchToMyBooks(studio);
+    ASSERT_TRUE(first) << "the first page loaded while the keyring was stopped";
+    EXPECT_EQ(cookieValue(*first, "draft"), "");
+    const std::string meanwhile = engineCookies(studio)["studio_visitor"];
+    ASSERT_FALSE(meanwhile.empty()) << "the site set its cookie afresh";
+
+    kill(std::stoi(g_getenv(keyringVariable)), SIGCONT);
+    ASSERT_TRUE(waitUntil([&] {
+        return engineCookies(studio)["draft"] == g_getenv(draftVariable);
+    })) << "the sealed cookie came in late";
+    EXPECT_EQ(engineCookies(studio)["studio_visitor"], meanwhile);
+    // The merged jar is what is sealed now.
+    EXPECT_TRUE(waitUntil([&] {
+        static gint64 lastLook = 0;
+        if (g_get_monotonic_time() - lastLook < 200000) {
+            return false;
+        }
+        lastLook = g_get_monotonic_time();
+        const std::string sealed = sealedJar();
+        return sealed.find(meanwhile) != std::string::npos &&
+               sealed.find(g_getenv(draftVariable)) != std::string::npos;
+    })) << sealedJar();
 }
 
 // Still signed in at the first request, and the cookies in no file; then a new cookie is
@@ -284,11 +311,13 @@ struct Launches {
     const glib::GUniquePtr<char> draft{g_uuid_string_random()};
 
     // Runs one of the launches above in a process of its own; its exit status.
-    int run(const std::string& test) {
+    int run(const std::string& test, const std::string& keyring = "") {
         const glib::GUniquePtr<char> program(g_file_read_link("/proc/self/exe", nullptr));
         Subprocess launch({program.get(), "--gtest_also_run_disabled_tests",
                            "--gtest_filter=Keyring.DISABLED_" + test},
-                          {{StudioHarness::sitePortVariable, port}, {draftVariable, draft.get()}});
+                          {{StudioHarness::sitePortVariable, port},
+                           {draftVariable, draft.get()},
+                           {keyringVariable, keyring}});
         return launch.wait(120000).value_or(-1);
     }
 };
@@ -334,6 +363,15 @@ TEST(Keyring, SignedInAfterQuitAndAfterAKilledRunWithTheCookiesInNoFile) {
     ASSERT_EQ(launches.run("SignInSealItAndQuit"), 0);
     ASSERT_EQ(launches.run("FindSignedInThenDie"), 128 + SIGKILL);
     ASSERT_EQ(launches.run("FindSignedInAfterTheKill"), 0);
+}
+
+TEST(Keyring, AKeyringThatAnswersLateIsMergedIn) {
+    KeyringDaemon keyring;
+    ASSERT_TRUE(keyring.answering());
+    Launches launches;
+    ASSERT_EQ(launches.run("SignInSealItAndQuit"), 0);
+    keyring.pause();
+    ASSERT_EQ(launches.run("FindTheSealedJarMergedInLate", keyring.processId()), 0);
 }
 
 TEST(Keyring, WithoutOneThePrivateFileKeepsTheSignInAndAKeyringLaterTakesIt) {
