@@ -8,16 +8,16 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
+#include "HomeFiles.h"
 #include "KeyringDaemon.h"
 #include "MainLoop.h"
 #include "SilentKeyring.h"
 #include "StudioHarness.h"
+#include "StudioLog.h"
 #include "Subprocess.h"
 #include "config/StudioConfig.h"
 #include "glib/GObjectRef.h"
@@ -39,42 +39,6 @@ std::string privateCookieFile() {
     return path.get();
 }
 
-// The files under a directory, however deep, that hold the text.
-void findHolding(const std::string& directory, const std::string& text, int depth,
-                 std::vector<std::string>& found) {
-    GDir* dir = depth > 0 ? g_dir_open(directory.c_str(), 0, nullptr) : nullptr;
-    if (dir == nullptr) {
-        return;
-    }
-    while (const char* name = g_dir_read_name(dir)) {
-        const glib::GUniquePtr<char> path(g_build_filename(directory.c_str(), name, nullptr));
-        if (g_file_test(path.get(), G_FILE_TEST_IS_SYMLINK)) {
-            continue;
-        }
-        if (g_file_test(path.get(), G_FILE_TEST_IS_DIR)) {
-            findHolding(path.get(), text, depth - 1, found);
-        } else if (g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
-            std::ifstream file(path.get(), std::ios::binary);
-            std::stringstream contents;
-            contents << file.rdbuf();
-            if (contents.str().find(text) != std::string::npos) {
-                found.emplace_back(path.get());
-            }
-        }
-    }
-    g_dir_close(dir);
-}
-
-// Every file of the test's home that holds the text, the XDG directories included.
-std::vector<std::string> filesHolding(const std::string& text) {
-    std::vector<std::string> found;
-    for (const char* directory : {g_get_home_dir(), g_get_user_data_dir(), g_get_user_config_dir(),
-                                  g_get_user_cache_dir(), g_get_user_state_dir()}) {
-        findHolding(directory, text, 20, found);
-    }
-    return found;
-}
-
 // What the keyring holds for the studio showing the test's site, read as the user's own tools
 // would find it: by the application and the site.
 std::string sealedJar() {
@@ -87,41 +51,6 @@ std::string sealedJar() {
                                     "origin", origin.c_str(), nullptr));
     secret_schema_unref(schema);
     return text ? text.get() : "";
-}
-
-// The studio's log lines, as the journal would get them.
-std::vector<std::string>& logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void recordLog() {
-    g_log_set_writer_func(
-        [](GLogLevelFlags level, const GLogField* fields, gsize count,
-           gpointer) -> GLogWriterOutput {
-            std::string domain;
-            std::string message;
-            for (gsize i = 0; i < count; ++i) {
-                const std::string key = fields[i].key;
-                const auto* value = static_cast<const char*>(fields[i].value);
-                if (key == "GLIB_DOMAIN" && value != nullptr) {
-                    domain = value;
-                } else if (key == "MESSAGE" && value != nullptr) {
-                    message = value;
-                }
-            }
-            if (domain == "quorla-studio") {
-                logged().push_back(message);
-            }
-            return g_log_writer_default(level, fields, count, nullptr);
-        },
-        nullptr, nullptr);
-}
-
-size_t linesContaining(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        logged().begin(), logged().end(),
-        [&](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 // The value of a cookie the request carried, or "".
@@ -193,7 +122,7 @@ std::map<std::string, std::string> engineCookies(StudioHarness& studio) {
 
 // The last change is sealed as the application quits, before its second is up.
 TEST(Keyring, DISABLED_SignInSealItAndQuit) {
-    recordLog();
+    StudioLog::record();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
@@ -206,7 +135,8 @@ TEST(Keyring, DISABLED_SignInSealItAndQuit) {
     const std::string sealed = sealedJar();
     EXPECT_NE(sealed.find(draft), std::string::npos) << sealed;
     EXPECT_NE(sealed.find("studio_visitor"), std::string::npos) << sealed;
-    EXPECT_EQ(linesContaining("keyring"), 0u) << "nothing to say where the keyring answers";
+    EXPECT_EQ(StudioLog::linesContaining("keyring"), 0u)
+        << "nothing to say where the keyring answers";
     EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
 }
 
@@ -247,12 +177,12 @@ TEST(Keyring, DISABLED_FindSignedInThenDie) {
     const std::string visitor = cookieValue(*first, "studio_visitor");
     ASSERT_FALSE(visitor.empty()) << "the site's year-long cookie came back";
     EXPECT_EQ(cookieValue(*first, "draft"), g_getenv(draftVariable));
-    EXPECT_EQ(filesHolding(visitor), std::vector<std::string>{});
+    EXPECT_EQ(HomeFiles::holding(visitor), std::vector<std::string>{});
     EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
 
     const std::string draft = std::string(g_getenv(draftVariable)) + "-again";
     ASSERT_NO_FATAL_FAILURE(setDraftAndWaitForTheSeal(*studio.windows().front(), draft));
-    EXPECT_EQ(filesHolding(draft), std::vector<std::string>{});
+    EXPECT_EQ(HomeFiles::holding(draft), std::vector<std::string>{});
     kill(getpid(), SIGKILL);
 }
 
@@ -265,28 +195,28 @@ TEST(Keyring, DISABLED_FindSignedInAfterTheKill) {
 }
 
 TEST(Keyring, DISABLED_SignInWithoutAKeyringAndQuit) {
-    recordLog();
+    StudioLog::record();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
     studio.quit();
-    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
+    EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 1u);
     EXPECT_TRUE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_IS_REGULAR));
 }
 
 TEST(Keyring, DISABLED_FindSignedInWithoutAKeyring) {
-    recordLog();
+    StudioLog::record();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
     EXPECT_FALSE(cookieValue(*first, "studio_visitor").empty());
-    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
+    EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 1u);
 }
 
 // The private file of a run without a keyring is read into the keyring, then removed.
 TEST(Keyring, DISABLED_FindTheFileMovedIntoTheKeyring) {
-    recordLog();
+    StudioLog::record();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
@@ -295,9 +225,9 @@ TEST(Keyring, DISABLED_FindTheFileMovedIntoTheKeyring) {
     EXPECT_TRUE(
         waitUntil([] { return !g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS); }));
     EXPECT_NE(sealedJar().find(visitor), std::string::npos);
-    EXPECT_EQ(filesHolding(visitor), std::vector<std::string>{});
-    EXPECT_EQ(linesContaining("moved"), 1u);
-    EXPECT_EQ(linesContaining("No keyring answered"), 0u);
+    EXPECT_EQ(HomeFiles::holding(visitor), std::vector<std::string>{});
+    EXPECT_EQ(StudioLog::linesContaining("moved"), 1u);
+    EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 0u);
 }
 
 // A free port for the site that every launch of one test shows.
@@ -386,7 +316,7 @@ TEST(Keyring, WithoutOneThePrivateFileKeepsTheSignInAndAKeyringLaterTakesIt) {
 // A keyring that waits on its user holds up the first page a moment only; when it then
 // refuses, the cookies the site set meanwhile go into the private file.
 TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivateFile) {
-    recordLog();
+    StudioLog::record();
     SilentKeyring keyring;
     ASSERT_TRUE(keyring.waitUntilOwned());
     StudioHarness studio;
@@ -396,7 +326,7 @@ TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivat
     EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
 
     keyring.refuse();
-    ASSERT_TRUE(waitUntil([] { return linesContaining("No keyring answered") == 1; }));
+    ASSERT_TRUE(waitUntil([] { return StudioLog::linesContaining("No keyring answered") == 1; }));
     // The site's visitor cookie, set in memory at the first page, is now in the file.
     StudioHarness::site().clearRequests();
     auto& again = studio.openWindow("/books");
@@ -405,9 +335,9 @@ TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivat
     ASSERT_FALSE(reload.empty());
     const std::string value = cookieValue(reload.front(), "studio_visitor");
     ASSERT_FALSE(value.empty()) << "the cookie set meanwhile was kept";
-    EXPECT_TRUE(waitUntil([&] { return !filesHolding(value).empty(); }))
+    EXPECT_TRUE(waitUntil([&] { return !HomeFiles::holding(value).empty(); }))
         << "carried into the private file";
-    EXPECT_EQ(linesContaining("No keyring answered"), 1u);
+    EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 1u);
 }
 
 }  // namespace
