@@ -8,7 +8,9 @@
 #include "core/Bridge.h"
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkKeyboardShortcuts.h"
+#include "gtk/GtkMainLoopWait.h"
 #include "gtk/GtkMenuCommands.h"
+#include "gtk/GtkSealedCookies.h"
 #include "gtk/GtkWindowPort.h"
 
 namespace quorla::gtk {
@@ -42,6 +44,7 @@ GtkStudioApplication::~GtkStudioApplication() {
     }
     delegate_.reset();
     menuBar_.reset();
+    cookies_.reset();
     windowSystem_.reset();
     connections_.clear();
 }
@@ -103,6 +106,10 @@ void GtkStudioApplication::startup() {
     windowSystem_->onWindowsChanged = [this] {
         menuBar_->windowsChanged(windowSystem_->frontWindowNumber());
     };
+    cookies_ = std::make_unique<GtkSealedCookies>(
+        *windowSystem_, log_, applicationId_,
+        site_.baseURL().origin().value_or(site_.baseURL()).string());
+    cookies_->restoreBeforeFirstRequest();
     delegate_ = std::make_unique<AppDelegate>(
         AppDelegate::Platform{*windowSystem_, desktop_, random_, *menuBar_, *notifications_, log_,
                               files_, sessionStore_},
@@ -316,9 +323,11 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
     if (app->delegate_) {
         app->delegate_->applicationWillTerminate();
         app->waitForDownloadsToEnd();
+        app->cookies_->sealBeforeQuit();
     }
     app->delegate_.reset();
     app->menuBar_.reset();
+    app->cookies_.reset();
     app->windowSystem_.reset();
 }
 
@@ -327,21 +336,7 @@ void GtkStudioApplication::onShutdown(GApplication*, gpointer self) {
 // answer is not waited for long.
 void GtkStudioApplication::waitForDownloadsToEnd() {
     constexpr guint patienceMs = 10000;
-    bool timedOut = false;
-    const guint deadline = g_timeout_add(
-        patienceMs,
-        [](gpointer flag) -> gboolean {
-            *static_cast<bool*>(flag) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &timedOut);
-    while (delegate_->hasRunningDownloads() && !timedOut) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-
-    if (!timedOut) {
-        g_source_remove(deadline);
-    }
+    GtkMainLoopWait::until([this] { return !delegate_->hasRunningDownloads(); }, patienceMs);
 }
 
 gboolean GtkStudioApplication::onQuitSignal(gpointer self) {

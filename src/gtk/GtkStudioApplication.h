@@ -23,6 +23,8 @@
 
 namespace quorla::gtk {
 
+class GtkSealedCookies;
+
 // The application: single instance on the session bus, so a second launch hands its
 // arguments to the running one and exits. Its signals are handed to the AppDelegate. It is
 // libadwaita's, whose style manager follows the desktop's colour scheme and high contrast
@@ -85,6 +87,7 @@ private:
     GtkSessionStore sessionStore_{GtkSessionStore::defaultPath()};
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
+    std::unique_ptr<GtkSealedCookies> cookies_;
     std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;

@@ -32,6 +32,12 @@ GtkWindowSystem::~GtkWindowSystem() {
     }
 }
 
+std::string GtkWindowSystem::privateCookieFile() const {
+    const glib::GUniquePtr<char> cookies(g_build_filename(
+        g_get_user_data_dir(), applicationId_.c_str(), "webkit", "cookies.sqlite", nullptr));
+    return cookies.get();
+}
+
 WebKitNetworkSession* GtkWindowSystem::networkSession() {
     if (!session_) {
         const glib::GUniquePtr<char> data(
@@ -40,12 +46,8 @@ WebKitNetworkSession* GtkWindowSystem::networkSession() {
             g_build_filename(g_get_user_cache_dir(), applicationId_.c_str(), "webkit", nullptr));
         session_ = glib::GObjectRef<WebKitNetworkSession>::adopt(
             webkit_network_session_new(data.get(), cache.get()));
-        const glib::GUniquePtr<char> cookies(
-            g_build_filename(data.get(), "cookies.sqlite", nullptr));
+        // The cookies stay in memory until GtkSealedCookies knows where they are kept.
         g_mkdir_with_parents(data.get(), 0700);
-        webkit_cookie_manager_set_persistent_storage(
-            webkit_network_session_get_cookie_manager(session_.get()), cookies.get(),
-            WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
         downloadStarted_ = SignalConnection(session_.get(), "download-started",
                                             G_CALLBACK(onDownloadStarted), this);
     }

@@ -22,7 +22,8 @@ class GtkWindowPort;
 
 // Windows and web views of one GtkApplication. All studio web views share one
 // persistent network session of the application's own, so cookies and site storage
-// are common to every window and kept across runs.
+// are common to every window and kept across runs (the cookies as GtkSealedCookies
+// decides).
 class GtkWindowSystem final : public WindowSystemPort {
 public:
     // Each window's own menus are rendered by the application's menu bar.
@@ -49,6 +50,8 @@ public:
     int frontWindowNumber() const;
 
     WebKitNetworkSession* networkSession();
+    // Where the cookies are kept where no keyring can seal them.
+    std::string privateCookieFile() const;
     // Told when a window opens, closes or is renamed.
     std::function<void()> onWindowsChanged;
     const std::vector<GtkWindowPort*>& windows() const { return windows_; }
