@@ -20,6 +20,7 @@
 #include "glib/GObjectRef.h"
 #include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
+#include "gtk/GtkRendering.h"
 #include "gtk/WebKitPtrDeleter.h"
 
 namespace quorla::e2e {
@@ -64,6 +65,9 @@ StudioHarness::StudioHarness(std::optional<std::chrono::milliseconds> loadTimeLi
     if (++harnesses > 1) {
         throw std::logic_error("one StudioHarness per process: run end-to-end tests with ctest");
     }
+    // The renderer the application itself would choose on this machine: without a GPU, GTK's
+    // GL renderer on the software rasteriser is not what a user runs, and it fails on its own.
+    gtk::GtkRendering::chooseBeforeStartup();
     site().clearRequests();
 }
 
