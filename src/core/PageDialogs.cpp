@@ -4,6 +4,12 @@ namespace quorla {
 
 void PageDialogs::runScriptDialog(const ScriptDialog& dialog,
                                   std::function<void(ScriptDialogAnswer)> answer) {
+    // A page the user never touched may not hold its window: as in every browser, only a
+    // page the user clicked, tapped or typed in since it loaded asks before it is left.
+    if (dialog.kind == ScriptDialog::Kind::beforeUnload && !activation_.touched()) {
+        answer(ScriptDialogAnswer{true, std::nullopt});
+        return;
+    }
     ++scriptDialogsOpen_;
     if (services_.openChanged) {
         services_.openChanged();

@@ -8,6 +8,7 @@
 #include "core/MediaPermissions.h"
 #include "core/PageLeave.h"
 #include "core/StudioWebView.h"
+#include "core/UserActivation.h"
 #include "core/WeakSelf.h"
 #include "ports/DialogPort.h"
 #include "ports/WindowPort.h"
@@ -19,7 +20,8 @@ namespace quorla {
 
 // What a page asks of the user, put in its window's dialogs: its alerts, confirms and prompts,
 // its question before it is left, files for its file inputs, and the camera, microphone or
-// screen. Every answer is given exactly once, even when the window goes first.
+// screen. Every answer is given exactly once, even when the window goes first. A page the user
+// has not touched does not ask before it is left.
 class PageDialogs {
 public:
     struct Services {
@@ -57,9 +59,15 @@ public:
     // Stop's.
     bool scriptDialogOpen() const { return scriptDialogsOpen_ > 0; }
 
+    // The user clicked, tapped or typed in the page.
+    void userTouched() { activation_.userTouched(); }
+    // A new document, untouched.
+    void pageCommitted() { activation_.pageCommitted(); }
+
 private:
     Services services_;
     int scriptDialogsOpen_ = 0;
+    UserActivation activation_;
     // Lets a dialog answered after its window went notice that nobody counts it any more.
     WeakSelf<PageDialogs> weakSelf_{*this};
 };

@@ -214,6 +214,7 @@ void StudioWindowController::webViewDidCommitPostForm() {
 
 void StudioWindowController::pageCommitted() {
     policy_.pageCommitted();
+    pageDialogs_.pageCommitted();
     page_.pageCommitted();
     errorPage_.pageCommitted();
     notePage();

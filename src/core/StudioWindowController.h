@@ -135,6 +135,7 @@ public:
     void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                     MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
+    void webViewUserTouchedPage() override { pageDialogs_.userTouched(); }
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;
 

@@ -16,6 +16,7 @@
 #include "gtk/GtkPermissionRequests.h"
 #include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
+#include "gtk/GtkUserInput.h"
 #include "gtk/GtkWebViewSettings.h"
 
 namespace quorla::gtk {
@@ -88,6 +89,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     fileChoosers_ =
         std::make_unique<GtkFileChooserRequests>(view_.get(), delegates_.ui, *frameReports_);
     permissions_ = std::make_unique<GtkPermissionRequests>(view_.get(), delegates_.ui);
+    GtkUserInput::attach(view_.get(), delegates_.ui);
 
     if (config.backForwardGestures) {
         GtkSwipeGestures::attach(view_.get());

@@ -34,6 +34,9 @@ public:
     virtual void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                             MediaDevices devices,
                                             std::function<void(bool allowed)> answer) = 0;
+    // The user clicked, tapped or typed in the page: told of real input only, never of what
+    // the page's own scripts do.
+    virtual void webViewUserTouchedPage() = 0;
 };
 
 }  // namespace quorla

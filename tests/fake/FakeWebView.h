@@ -45,6 +45,8 @@ public:
     // The page asks its question before it is left, as when it navigates away on its own;
     // the user's answer is returned to `answered` when given.
     void askQuestion(std::function<void(bool leave)> answered = nullptr);
+    // The user clicks in the page.
+    void touch() { delegates_.ui.webViewUserTouchedPage(); }
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;

@@ -26,10 +26,12 @@ protected:
     static fake::FakeDialogs& dialogsOf(StudioWindowController* controller) {
         return static_cast<fake::FakeDialogs&>(controller->dialogs());
     }
+    // A book the user worked in: its page may ask before it is left.
     StudioWindowController* openBook(int book, Leaving leaving) {
         StudioWindowController* window =
             delegate.openWindow(siteUrl("https://{H}/books/" + std::to_string(book)));
         viewOf(window)->leaving = leaving;
+        viewOf(window)->touch();
         return window;
     }
     void quit() {
@@ -40,8 +42,7 @@ protected:
 };
 
 TEST_F(PageLeaveTest, ClosingAsksThePageAndStayKeepsTheWindow) {
-    StudioWindowController* window = delegate.openWindow(siteUrl("https://{H}/books/1"));
-    viewOf(window)->leaving = Leaving::asks;
+    StudioWindowController* window = openBook(1, Leaving::asks);
     auto& dialogs = dialogsOf(window);
 
     const struct {
@@ -81,8 +82,10 @@ TEST_F(PageLeaveTest, QuittingAsksEveryPageAndStopsAtTheFirstStay) {
     StudioWindowController* a = delegate.openWindow(siteUrl("https://{H}/books/1"));
     StudioWindowController* b = delegate.openWindow(siteUrl("https://{H}/books/2"));
     StudioWindowController* c = delegate.openWindow(siteUrl("https://{H}/books/3"));
-    viewOf(b)->leaving = Leaving::asks;
-    viewOf(c)->leaving = Leaving::asks;
+    for (StudioWindowController* asking : {b, c}) {
+        viewOf(asking)->leaving = Leaving::asks;
+        viewOf(asking)->touch();
+    }
     windowSystem.setKeyWindow(a->window());
 
     quit();
