@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogFlood.h"
 #include "core/MediaPermissions.h"
 #include "core/PageLeave.h"
 #include "core/StudioWebView.h"
@@ -21,7 +22,8 @@ namespace quorla {
 // What a page asks of the user, put in its window's dialogs: its alerts, confirms and prompts,
 // its question before it is left, files for its file inputs, and the camera, microphone or
 // screen. Every answer is given exactly once, even when the window goes first. A page the user
-// has not touched does not ask before it is left.
+// has not touched does not ask before it is left, a page flooding its window with dialogs can
+// be refused any more, and closing the window wins over whatever the page has open.
 class PageDialogs {
 public:
     struct Services {
@@ -38,9 +40,12 @@ public:
         std::string untitled;
         // Told when a script dialog opens or closes.
         std::function<void()> openChanged;
+        // The clock that tells a flood of dialogs from dialogs far apart.
+        WindowSystemPort& clock;
     };
 
-    explicit PageDialogs(Services services) : services_(std::move(services)) {}
+    explicit PageDialogs(Services services)
+        : services_(std::move(services)), flood_(services_.clock) {}
     PageDialogs(const PageDialogs&) = delete;
     PageDialogs& operator=(const PageDialogs&) = delete;
 
@@ -58,16 +63,29 @@ public:
     // Whether one of the page's script dialogs is open: Escape is then the dialog's key, not
     // Stop's.
     bool scriptDialogOpen() const { return scriptDialogsOpen_ > 0; }
+    // Whether the page waits on the user in an alert, confirm, prompt or file chooser: it
+    // cannot answer whether it may go meanwhile, nor have asked to stay.
+    bool pageWaitsOnADialog() const { return waitingDialogs_ > 0; }
 
     // The user clicked, tapped or typed in the page.
     void userTouched() { activation_.userTouched(); }
-    // A new document, untouched.
-    void pageCommitted() { activation_.pageCommitted(); }
+    // A new document: untouched, and allowed dialogs again.
+    void pageCommitted();
+    // The window closes over the page's open dialogs: each is answered as dismissed, and
+    // whatever the page opens from now on is answered at once.
+    void windowClosing();
 
 private:
+    // An alert, confirm, prompt or file chooser of the page opens or ends.
+    void waitChanged(int by);
+
     Services services_;
     int scriptDialogsOpen_ = 0;
+    // Alerts, confirms, prompts and file choosers open, the question before leaving aside.
+    int waitingDialogs_ = 0;
     UserActivation activation_;
+    DialogFlood flood_;
+    bool closing_ = false;
     // Lets a dialog answered after its window went notice that nobody counts it any more.
     WeakSelf<PageDialogs> weakSelf_{*this};
 };

@@ -59,7 +59,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       followUps_({services.site, webView_, services.opener, services.desktop,
                   [this](const Url& start) { signIn().start(start); }}),
       pageDialogs_({*dialogs_, pageLeave_, services.media, webView_, window_.get(), defaultTitle,
-                    [this] { webViewNavigationStateChanged(); }}),
+                    [this] { webViewNavigationStateChanged(); }, services.windowSystem}),
       downloads_(
           {services.downloads, services.downloadList, services.windowSystem, *window_, *dialogs_}) {
     webView_.attach(window_.get(), &services_.desktop);
@@ -75,6 +75,13 @@ StudioWindowController::~StudioWindowController() {
 }
 
 void StudioWindowController::requestClose() {
+    if (pageDialogs_.pageWaitsOnADialog()) {
+        pageDialogs_.windowClosing();
+        if (window_) {
+            window_->close();
+        }
+        return;
+    }
     pageLeave_.ask([weak = weakSelf_.ref()](bool leave) {
         StudioWindowController* self = weak.get();
         if (leave && self != nullptr && self->window_) {

@@ -77,7 +77,8 @@ public:
     std::function<void(StudioWindowController&)> onClose;
 
     void showWindow();
-    // Lets the page ask the user before the window closes; closes it when it may go.
+    // Lets the page ask the user before the window closes; closes it when it may go. A page
+    // waiting on one of its dialogs cannot ask: the dialog is dismissed and the window closes.
     void requestClose();
     // Whether the page may be left.
     PageLeave& pageLeave() { return pageLeave_; }

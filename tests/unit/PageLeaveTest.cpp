@@ -255,6 +255,22 @@ TEST_F(PageLeaveTest, APageThatCannotAnswerIsLetGoOnceItsPatienceRunsOut) {
     }
 }
 
+// A page waiting on its alert cannot answer, nor have asked to stay: quitting does not wait
+// out its patience, and asks the other pages as before.
+TEST_F(PageLeaveTest, QuittingGoesOnAtOnceOverAPageWaitingOnItsDialog) {
+    StudioWindowController* held = openBook(1, Leaving::never);
+    StudioWindowController* asking = openBook(2, Leaving::asks);
+    windowSystem.setKeyWindow(held->window());
+    held->webViewRunScriptDialog({ScriptDialog::Kind::alert, "again", std::nullopt},
+                                 [](const ScriptDialogAnswer&) {});
+    quit();
+    EXPECT_EQ(viewOf(held)->leaveAsks(), 0);
+    ASSERT_EQ(dialogsOf(asking).open.size(), 1u) << "the next page is asked at once";
+    dialogsOf(asking).pressButton(0);
+    windowSystem.runPosted();
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(PageLeaveTest, APageIsWaitedForWhileItsQuestionIsOpen) {
     StudioWindowController* window = openBook(1, Leaving::never);
     // The page asks as it goes elsewhere on its own, and is then asked by a close.

@@ -1,0 +1,156 @@
+// A page cannot keep its window with its dialogs: every way of closing the window wins over
+// whatever the page has open, and a page flooding its window with dialogs can be refused more.
+#include <gtest/gtest.h>
+
+#include "FileChooserPortal.h"
+#include "MainLoop.h"
+#include "PageTouch.h"
+#include "StudioHarness.h"
+#include "Subprocess.h"
+#include "WindowManagerClose.h"
+
+namespace quorla::e2e {
+namespace {
+
+constexpr const char* insistentPath = "/books/insistent";
+
+// The window's close button, in its title bar.
+GtkWidget* closeButton(GtkWidget* widget) {
+    if (GTK_IS_BUTTON(widget) && gtk_widget_has_css_class(widget, "close") &&
+        gtk_widget_get_mapped(widget)) {
+        return widget;
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child != nullptr;
+         child = gtk_widget_get_next_sibling(child)) {
+        if (GtkWidget* found = closeButton(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+enum class Way { closeButton, ctrlW, windowManager };
+
+const char* wayName(Way way) {
+    switch (way) {
+        case Way::closeButton:
+            return "the close button";
+        case Way::ctrlW:
+            return "Ctrl+W";
+        case Way::windowManager:
+            return "the window manager";
+    }
+    return "";
+}
+
+class ClosingOverDialogsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FileChooserPortal::useForFileChoosers();
+        ASSERT_TRUE(choosers.waitUntilOwned());
+        studio.startWithoutWindows();
+        other = &studio.openWindow("/books");
+        ASSERT_TRUE(StudioHarness::waitForPage(*other, "/books"));
+    }
+
+    StudioWindowController& openInsistent() {
+        auto& page = studio.openWindow(insistentPath);
+        EXPECT_TRUE(StudioHarness::waitForPage(page, insistentPath));
+        return page;
+    }
+
+    // Closes the window the way given, as the user does.
+    void close(StudioWindowController& page, Way way) {
+        GtkWindow* window = StudioHarness::window(page).window();
+        switch (way) {
+            case Way::closeButton:
+                if (StudioHarness::onX11()) {
+                    GtkWidget* button = closeButton(GTK_WIDGET(window));
+                    ASSERT_NE(button, nullptr);
+                    StudioHarness::pointerOver(page, button);
+                    Subprocess click({"xdotool", "click", "1"});
+                    ASSERT_EQ(click.wait(), 0);
+                } else {
+                    gtk_window_close(window);
+                }
+                break;
+            case Way::ctrlW:
+                StudioHarness::press("ctrl+w");
+                break;
+            case Way::windowManager:
+                ASSERT_TRUE(closeAsTheWindowManagerDoes(window, "quorla-e2e-" + page.id()));
+                break;
+        }
+    }
+
+    bool onlyTheOtherWindowLeft() {
+        return waitUntil([&] {
+            return studio.windows().size() == 1u && studio.windows().front().get() == other;
+        });
+    }
+
+    FileChooserPortal choosers;
+    StudioHarness studio;
+    StudioWindowController* other = nullptr;
+};
+
+TEST_F(ClosingOverDialogsTest, EveryWayOfClosingWinsOverThePagesDialog) {
+    const char* const dialogs[] = {"alert-loop", "confirm", "prompt", "file"};
+    for (const Way way : {Way::closeButton, Way::ctrlW, Way::windowManager}) {
+        if (way != Way::closeButton && !StudioHarness::onX11()) {
+            continue;  // a real key and the window manager's close need X11
+        }
+        for (const char* dialog : dialogs) {
+            SCOPED_TRACE(std::string(dialog) + ", closed by " + wayName(way));
+            auto& page = openInsistent();
+            // Touched, so the page would ask to stay were it not waiting on its dialog.
+            touchPage(page, "spot");
+            StudioHarness::clickSoon(page, dialog);
+            ASSERT_TRUE(studio.waitForDialog(page));
+            if (std::string(dialog) == "file") {
+                ASSERT_TRUE(choosers.waitForRequest());
+            }
+            close(page, way);
+            EXPECT_TRUE(onlyTheOtherWindowLeft());
+            drainPending();
+        }
+    }
+    EXPECT_TRUE(StudioHarness::window(*other).isVisible());
+}
+
+TEST_F(ClosingOverDialogsTest, QuitWinsOverEveryPagesDialog) {
+    for (const char* dialog : {"alert-loop", "confirm", "prompt", "file"}) {
+        auto& page = openInsistent();
+        touchPage(page, "spot");
+        StudioHarness::clickSoon(page, dialog);
+        ASSERT_TRUE(studio.waitForDialog(page)) << dialog;
+    }
+    // No page asks: none could while it waited on its dialog.
+    EXPECT_EQ(studio.quit({}), std::vector<std::string>{});
+}
+
+TEST_F(ClosingOverDialogsTest, APageRefusedMoreDialogsEndsItsAlertLoop) {
+    auto& page = openInsistent();
+    StudioHarness::clickSoon(page, "alert-loop");
+    auto first = studio.waitForDialog(page);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->check, nullptr) << "one alert is no flood";
+    first->press(0);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto open = studio.dialogsOf(page)->openDialogs();
+        return open.size() == 1u && open.front().check != nullptr;
+    }));
+    const auto second = studio.dialogsOf(page)->openDialogs().front();
+    EXPECT_EQ(gtk_check_button_get_label(GTK_CHECK_BUTTON(second.check)),
+              std::string("Don't allow this page to show more dialogs"));
+    gtk_check_button_set_active(GTK_CHECK_BUTTON(second.check), TRUE);
+    second.press(0);
+    EXPECT_TRUE(waitUntil([&] {
+        return StudioHarness::evaluate(page, "String(window.alertsShown)") == "1000";
+    })) << "the loop ran to its end without showing more";
+    EXPECT_TRUE(studio.dialogsOf(page)->openDialogs().empty());
+    EXPECT_TRUE(StudioHarness::window(page).isVisible());
+}
+
+}  // namespace
+}  // namespace quorla::e2e
