@@ -11,6 +11,15 @@ ScriptDialogAnswer refused(ScriptDialog::Kind kind) {
 
 }  // namespace
 
+PageDialogs::PageDialogs(Services services)
+    : services_(std::move(services)), flood_(services_.clock) {
+    services_.pageLeave.dismissesDialogs([this] { windowClosing(); });
+}
+
+PageDialogs::~PageDialogs() {
+    services_.pageLeave.dismissesDialogs(nullptr);
+}
+
 void PageDialogs::runScriptDialog(const ScriptDialog& dialog,
                                   std::function<void(ScriptDialogAnswer)> answer) {
     const ScriptDialog::Kind kind = dialog.kind;
@@ -103,6 +112,14 @@ void PageDialogs::requestMediaCapture(const std::string& protocol, const std::st
                                       MediaDevices devices,
                                       std::function<void(bool allowed)> answer) {
     services_.media.decide(protocol, host, devices, services_.dialogs, std::move(answer));
+}
+
+bool PageDialogs::printDialogOpening(bool pageAsked) {
+    if (closing_ || (pageAsked && flood_.refused())) {
+        return false;
+    }
+    waitChanged(+1);
+    return true;
 }
 
 void PageDialogs::pageCommitted() {

@@ -44,8 +44,8 @@ public:
         WindowSystemPort& clock;
     };
 
-    explicit PageDialogs(Services services)
-        : services_(std::move(services)), flood_(services_.clock) {}
+    explicit PageDialogs(Services services);
+    ~PageDialogs();
     PageDialogs(const PageDialogs&) = delete;
     PageDialogs& operator=(const PageDialogs&) = delete;
 
@@ -66,6 +66,12 @@ public:
     // Whether the page waits on the user in an alert, confirm, prompt or file chooser: it
     // cannot answer whether it may go meanwhile, nor have asked to stay.
     bool pageWaitsOnADialog() const { return waitingDialogs_ > 0; }
+
+    // The print dialog is about to open, for the menu's Print or (`pageAsked`) the page's
+    // window.print(): whether it may. A page refused more dialogs, or whose window closes, gets
+    // none.
+    bool printDialogOpening(bool pageAsked);
+    void printDialogClosed() { waitChanged(-1); }
 
     // The user clicked, tapped or typed in the page.
     void userTouched() { activation_.userTouched(); }

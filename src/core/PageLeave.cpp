@@ -35,6 +35,12 @@ void PageLeave::ask(std::function<void(bool mayLeave)> answer) {
     });
 }
 
+void PageLeave::applicationQuits() {
+    if (pageWaits_ && dismissDialogs_) {
+        dismissDialogs_();
+    }
+}
+
 void PageLeave::waitPatiently(std::uint64_t ask) {
     windowSystem_.postAfter(patience, [self = weakSelf_.ref(), ask] {
         PageLeave* leave = self.get();

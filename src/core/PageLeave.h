@@ -45,6 +45,11 @@ public:
     // Whether the page waits on the user in one of its dialogs: it cannot answer meanwhile,
     // nor have asked to stay, so it may go without being asked.
     void pageWaitsOnADialog(bool waits) { pageWaits_ = waits; }
+    // Dismisses the page's dialogs; given by whoever shows them, while they can.
+    void dismissesDialogs(std::function<void()> dismiss) { dismissDialogs_ = std::move(dismiss); }
+    // Quitting goes ahead: a page waiting on its dialog has it dismissed, so nothing of the
+    // page holds the application up.
+    void applicationQuits();
 
     // Before quitting, the pages are asked one at a time: the window in front first, then
     // the others from the newest; a page whose window closed meanwhile is passed over.
@@ -68,6 +73,7 @@ private:
     std::uint64_t asks_ = 0;
     int questionsOpen_ = 0;
     bool pageWaits_ = false;
+    std::function<void()> dismissDialogs_;
     WeakSelf<PageLeave> weakSelf_{*this};
 };
 

@@ -77,9 +77,13 @@ StudioWindowController::~StudioWindowController() {
 void StudioWindowController::requestClose() {
     if (pageDialogs_.pageWaitsOnADialog()) {
         pageDialogs_.windowClosing();
-        if (window_) {
-            window_->close();
-        }
+        // On a later turn: a print dialog's loop, which the engine runs itself, ends first.
+        services_.windowSystem.post([weak = weakSelf_.ref()] {
+            StudioWindowController* self = weak.get();
+            if (self != nullptr && self->window_) {
+                self->window_->close();
+            }
+        });
         return;
     }
     pageLeave_.ask([weak = weakSelf_.ref()](bool leave) {

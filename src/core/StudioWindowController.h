@@ -137,6 +137,10 @@ public:
                                     MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
     void webViewUserTouchedPage() override { pageDialogs_.userTouched(); }
+    bool webViewPrintDialogOpening(bool pageAsked) override {
+        return pageDialogs_.printDialogOpening(pageAsked);
+    }
+    void webViewPrintDialogClosed() override { pageDialogs_.printDialogClosed(); }
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;
 

@@ -6,6 +6,7 @@
 
 #include "glib/GUniquePtr.h"
 #include "gtk/GtkDialogShortcuts.h"
+#include "gtk/GtkPagePrinting.h"
 #include "gtk/SignalConnection.h"
 
 namespace quorla::gtk {
@@ -51,6 +52,7 @@ void GtkDialogs::dismissAll() {
         finish(*pending_.front(), std::nullopt);
     }
     choosers_.cancelAll();
+    GtkPagePrinting::cancelOver(parent_);
 }
 
 std::vector<GtkDialogs::OpenDialog> GtkDialogs::openDialogs() const {

@@ -23,6 +23,7 @@ class GtkFileChooserRequests;
 class GtkFrameReportChannel;
 class GtkNavigationPolicy;
 class GtkNewWindowRequests;
+class GtkPagePrinting;
 class GtkPageColorReader;
 class GtkPageContextMenu;
 class GtkPermissionRequests;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<GtkScriptDialogs> scriptDialogs_;
     std::unique_ptr<GtkFileChooserRequests> fileChoosers_;
     std::unique_ptr<GtkPermissionRequests> permissions_;
+    std::unique_ptr<GtkPagePrinting> printing_;
     std::vector<SignalConnection> connections_;
 };
 

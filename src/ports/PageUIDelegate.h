@@ -37,6 +37,10 @@ public:
     // The user clicked, tapped or typed in the page: told of real input only, never of what
     // the page's own scripts do.
     virtual void webViewUserTouchedPage() = 0;
+    // The print dialog is about to open, for the menu's Print or (`pageAsked`) the page's own
+    // window.print(): whether it may. Once it opened, it is told closed.
+    virtual bool webViewPrintDialogOpening(bool pageAsked) = 0;
+    virtual void webViewPrintDialogClosed() = 0;
 };
 
 }  // namespace quorla

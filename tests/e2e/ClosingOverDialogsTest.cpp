@@ -2,6 +2,9 @@
 // whatever the page has open, and a page flooding its window with dialogs can be refused more.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "FileChooserPortal.h"
 #include "MainLoop.h"
 #include "PageTouch.h"
@@ -28,6 +31,57 @@ GtkWidget* closeButton(GtkWidget* widget) {
     }
     return nullptr;
 }
+
+// The print dialog over the window: the engine makes it, in a loop of its own.
+bool printDialogOver(GtkWindow* parent) {
+    GListModel* toplevels = gtk_window_get_toplevels();
+    bool found = false;
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels) && !found; ++i) {
+        auto* window = GTK_WINDOW(g_list_model_get_item(toplevels, i));
+        found = std::string(G_OBJECT_TYPE_NAME(window)) == "GtkPrintUnixDialog" &&
+                gtk_window_get_transient_for(window) == parent &&
+                gtk_widget_get_mapped(GTK_WIDGET(window));
+        g_object_unref(window);
+    }
+    return found;
+}
+
+// Runs `then` from the main loop once `shows` holds, looking every 50 ms for at most 20 s: a
+// print dialog runs in a loop of the engine's own, inside whatever the test waits in.
+class WhenShown {
+public:
+    WhenShown(std::function<bool()> shows, std::function<void()> then)
+        : shows_(std::move(shows)), then_(std::move(then)) {
+        source_ = g_timeout_add(50, onLook, this);
+    }
+    ~WhenShown() {
+        if (source_ != 0) {
+            g_source_remove(source_);
+        }
+    }
+    WhenShown(const WhenShown&) = delete;
+    WhenShown& operator=(const WhenShown&) = delete;
+
+private:
+    static gboolean onLook(gpointer data) {
+        auto* self = static_cast<WhenShown*>(data);
+        if (self->shows_()) {
+            self->source_ = 0;
+            self->then_();
+            return G_SOURCE_REMOVE;
+        }
+        if (++self->looks_ >= 400) {
+            self->source_ = 0;
+            return G_SOURCE_REMOVE;
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    std::function<bool()> shows_;
+    std::function<void()> then_;
+    guint source_ = 0;
+    int looks_ = 0;
+};
 
 enum class Way { closeButton, ctrlW, windowManager };
 
@@ -83,6 +137,12 @@ protected:
         }
     }
 
+    // The page's dialog is on screen, or its print dialog.
+    bool dialogShows(StudioWindowController& page) {
+        return !studio.dialogsOf(page)->openDialogs().empty() ||
+               printDialogOver(StudioHarness::window(page).window());
+    }
+
     bool onlyTheOtherWindowLeft() {
         return waitUntil([&] {
             return studio.windows().size() == 1u && studio.windows().front().get() == other;
@@ -95,7 +155,7 @@ protected:
 };
 
 TEST_F(ClosingOverDialogsTest, EveryWayOfClosingWinsOverThePagesDialog) {
-    const char* const dialogs[] = {"alert-loop", "confirm", "prompt", "file"};
+    const char* const dialogs[] = {"alert-loop", "confirm", "prompt", "file", "print"};
     for (const Way way : {Way::closeButton, Way::ctrlW, Way::windowManager}) {
         if (way != Way::closeButton && !StudioHarness::onX11()) {
             continue;  // a real key and the window manager's close need X11
@@ -105,13 +165,15 @@ TEST_F(ClosingOverDialogsTest, EveryWayOfClosingWinsOverThePagesDialog) {
             auto& page = openInsistent();
             // Touched, so the page would ask to stay were it not waiting on its dialog.
             touchPage(page, "spot");
+            bool closed = false;
+            const WhenShown closing([&] { return dialogShows(page); },
+                                    [&] {
+                                        close(page, way);
+                                        closed = true;
+                                    });
             StudioHarness::clickSoon(page, dialog);
-            ASSERT_TRUE(studio.waitForDialog(page));
-            if (std::string(dialog) == "file") {
-                ASSERT_TRUE(choosers.waitForRequest());
-            }
-            close(page, way);
             EXPECT_TRUE(onlyTheOtherWindowLeft());
+            EXPECT_TRUE(closed) << "the dialog never showed";
             drainPending();
         }
     }
@@ -125,8 +187,17 @@ TEST_F(ClosingOverDialogsTest, QuitWinsOverEveryPagesDialog) {
         StudioHarness::clickSoon(page, dialog);
         ASSERT_TRUE(studio.waitForDialog(page)) << dialog;
     }
-    // No page asks: none could while it waited on its dialog.
-    EXPECT_EQ(studio.quit({}), std::vector<std::string>{});
+    // Quit is chosen while the last page's print dialog is up, from inside its loop.
+    auto& printing = openInsistent();
+    touchPage(printing, "spot");
+    std::optional<std::vector<std::string>> asked;
+    const WhenShown quitting(
+        [&] { return printDialogOver(StudioHarness::window(printing).window()); },
+        [&] { asked = studio.quit({}); });
+    StudioHarness::clickSoon(printing, "print");
+    ASSERT_TRUE(waitUntil([&] { return asked.has_value(); })) << "the application did not quit";
+    // No page asked: none could while it waited on its dialog.
+    EXPECT_EQ(*asked, std::vector<std::string>{});
 }
 
 TEST_F(ClosingOverDialogsTest, APageRefusedMoreDialogsEndsItsAlertLoop) {

@@ -82,22 +82,26 @@ TEST_F(PageDialogsTest, AnUntouchedPageWithAQuestionIsClosedWithoutIt) {
 }
 
 TEST_F(PageDialogsTest, ClosingDismissesThePagesDialogAndWinsOverTheDialogsThatFollow) {
+    enum class Shown { scriptDialog, chooser, print };
     struct Case {
         const char* what;
         std::function<void(PageDialogsTest&)> show;
-        bool chooser;
+        Shown shown;
     };
     std::vector<std::optional<std::vector<std::string>>> chosen;
     const Case cases[] = {
-        {"alert", [](PageDialogsTest& t) { t.run(Kind::alert); }, false},
-        {"confirm", [](PageDialogsTest& t) { t.run(Kind::confirm); }, false},
-        {"prompt", [](PageDialogsTest& t) { t.run(Kind::prompt); }, false},
+        {"alert", [](PageDialogsTest& t) { t.run(Kind::alert); }, Shown::scriptDialog},
+        {"confirm", [](PageDialogsTest& t) { t.run(Kind::confirm); }, Shown::scriptDialog},
+        {"prompt", [](PageDialogsTest& t) { t.run(Kind::prompt); }, Shown::scriptDialog},
         {"file chooser",
          [&chosen](PageDialogsTest& t) {
              t.controller->webViewRunOpenPanel(
                  {}, [&chosen](auto paths) { chosen.push_back(std::move(paths)); });
          },
-         true},
+         Shown::chooser},
+        {"print dialog",
+         [](PageDialogsTest& t) { ASSERT_TRUE(t.controller->webViewPrintDialogOpening(true)); },
+         Shown::print},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,19 +113,29 @@ TEST_F(PageDialogsTest, ClosingDismissesThePagesDialogAndWinsOverTheDialogsThatF
         answers.clear();
         chosen.clear();
         c.show(*this);
-        ASSERT_EQ(dialogs->open.size(), 1u);
+        ASSERT_EQ(dialogs->open.size(), c.shown == Shown::print ? 0u : 1u);
 
         controller->requestClose();
-        EXPECT_TRUE(closed()) << "closed at once";
+        EXPECT_EQ(dialogs->dismissals, 1) << "the print dialog, which the engine shows, too";
+        EXPECT_FALSE(closed()) << "a print dialog's loop ends first";
+        windowSystem.runPosted();
+        EXPECT_TRUE(closed());
         EXPECT_EQ(webView->leaveAsks(), 0) << "the page was not asked to leave";
         EXPECT_TRUE(dialogs->open.empty());
-        if (!c.chooser) {
-            // Dismissed: an alert goes on, a confirm is false, a prompt gets null.
-            ASSERT_EQ(answers.size(), 1u);
-            EXPECT_FALSE(answers[0].confirmed);
-            EXPECT_FALSE(answers[0].text);
-        } else {
-            EXPECT_EQ(chosen, (std::vector<std::optional<std::vector<std::string>>>{std::nullopt}));
+        switch (c.shown) {
+            case Shown::scriptDialog:
+                // Dismissed: an alert goes on, a confirm is false, a prompt gets null.
+                ASSERT_EQ(answers.size(), 1u);
+                EXPECT_FALSE(answers[0].confirmed);
+                EXPECT_FALSE(answers[0].text);
+                break;
+            case Shown::chooser:
+                EXPECT_EQ(chosen,
+                          (std::vector<std::optional<std::vector<std::string>>>{std::nullopt}));
+                break;
+            case Shown::print:
+                controller->webViewPrintDialogClosed();
+                break;
         }
 
         // An alert loop goes on while the window closes: nothing more is shown.
@@ -137,6 +151,7 @@ TEST_F(PageDialogsTest, ClosingDismissesThePagesDialogAndWinsOverTheDialogsThatF
         chosen.clear();
         controller->webViewRunOpenPanel({}, [&chosen](auto paths) { chosen.push_back(paths); });
         EXPECT_EQ(chosen, (std::vector<std::optional<std::vector<std::string>>>{std::nullopt}));
+        EXPECT_FALSE(controller->webViewPrintDialogOpening(true)) << "nor a print dialog";
     }
 }
 
@@ -186,6 +201,9 @@ TEST_F(PageDialogsTest, ARefusedPageGetsNoDialogsUntilItsNextDocument) {
     EXPECT_FALSE(answers[1].confirmed) << "a confirm is cancelled";
     EXPECT_FALSE(answers[2].text) << "a prompt gets null";
     EXPECT_TRUE(answers[3].confirmed) << "the page may go without asking";
+    EXPECT_FALSE(controller->webViewPrintDialogOpening(true)) << "nor print";
+    ASSERT_TRUE(controller->webViewPrintDialogOpening(false)) << "the menu's Print is the user's";
+    controller->webViewPrintDialogClosed();
     EXPECT_FALSE(closed());
 
     commit();

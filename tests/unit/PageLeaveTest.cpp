@@ -261,12 +261,20 @@ TEST_F(PageLeaveTest, QuittingGoesOnAtOnceOverAPageWaitingOnItsDialog) {
     StudioWindowController* held = openBook(1, Leaving::never);
     StudioWindowController* asking = openBook(2, Leaving::asks);
     windowSystem.setKeyWindow(held->window());
+    int alerts = 0;
     held->webViewRunScriptDialog({ScriptDialog::Kind::alert, "again", std::nullopt},
-                                 [](const ScriptDialogAnswer&) {});
+                                 [&](const ScriptDialogAnswer&) { ++alerts; });
     quit();
     EXPECT_EQ(viewOf(held)->leaveAsks(), 0);
     ASSERT_EQ(dialogsOf(asking).open.size(), 1u) << "the next page is asked at once";
+    dialogsOf(asking).pressButton(1);
+    windowSystem.runPosted();
+    EXPECT_EQ(alerts, 0) << "a quit that stopped dismisses nothing";
+
+    quit();
     dialogsOf(asking).pressButton(0);
+    EXPECT_EQ(alerts, 1) << "the quit agreed, the alert is dismissed";
+    EXPECT_EQ(quits, 0);
     windowSystem.runPosted();
     EXPECT_EQ(quits, 1);
 }
