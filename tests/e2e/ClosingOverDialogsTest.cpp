@@ -200,6 +200,22 @@ TEST_F(ClosingOverDialogsTest, QuitWinsOverEveryPagesDialog) {
     EXPECT_EQ(*asked, std::vector<std::string>{});
 }
 
+// A question that holds its window holds that window only: the others still take the user's
+// clicks.
+TEST_F(ClosingOverDialogsTest, AQuestionHoldingItsWindowLeavesTheOthersToTheUser) {
+    QUORLA_SKIP_WITHOUT_X11("a user's click is made with the real pointer");
+    auto& asking = openInsistent();
+    touchPage(asking, "spot");
+    gtk_window_close(StudioHarness::window(asking).window());
+    const auto question = studio.waitForDialog(asking);
+    ASSERT_TRUE(question);
+    ASSERT_EQ(question->buttons, (std::vector<std::string>{"Leave", "Stay"}));
+
+    auto& free = openInsistent();
+    EXPECT_NO_THROW(touchPage(free, "spot"));
+    question->press(1);
+}
+
 TEST_F(ClosingOverDialogsTest, APageRefusedMoreDialogsEndsItsAlertLoop) {
     auto& page = openInsistent();
     StudioHarness::clickSoon(page, "alert-loop");
