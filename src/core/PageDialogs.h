@@ -63,8 +63,8 @@ public:
     // Whether one of the page's script dialogs is open: Escape is then the dialog's key, not
     // Stop's.
     bool scriptDialogOpen() const { return scriptDialogsOpen_ > 0; }
-    // Whether the page waits on the user in an alert, confirm, prompt or file chooser: it
-    // cannot answer whether it may go meanwhile, nor have asked to stay.
+    // Whether the page waits on the user in an alert, confirm, prompt, file chooser or print
+    // dialog: it cannot answer whether it may go meanwhile, nor have asked to stay.
     bool pageWaitsOnADialog() const { return waitingDialogs_ > 0; }
 
     // The print dialog is about to open, for the menu's Print or (`pageAsked`) the page's
@@ -82,12 +82,13 @@ public:
     void windowClosing();
 
 private:
-    // An alert, confirm, prompt or file chooser of the page opens or ends.
+    // An alert, confirm, prompt, file chooser or print dialog of the page opens or ends.
     void waitChanged(int by);
 
     Services services_;
     int scriptDialogsOpen_ = 0;
-    // Alerts, confirms, prompts and file choosers open, the question before leaving aside.
+    // Alerts, confirms, prompts, file choosers and print dialogs open; the question before
+    // leaving is not one of them.
     int waitingDialogs_ = 0;
     UserActivation activation_;
     DialogFlood flood_;
