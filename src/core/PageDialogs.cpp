@@ -135,6 +135,9 @@ void PageDialogs::windowClosing() {
 void PageDialogs::waitChanged(int by) {
     waitingDialogs_ += by;
     services_.pageLeave.pageWaitsOnADialog(waitingDialogs_ > 0);
+    if (services_.waitChanged) {
+        services_.waitChanged(waitingDialogs_ > 0);
+    }
 }
 
 }  // namespace quorla

@@ -42,6 +42,8 @@ public:
         std::function<void()> openChanged;
         // The clock that tells a flood of dialogs from dialogs far apart.
         WindowSystemPort& clock;
+        // Told whether the page waits on one of its dialogs.
+        std::function<void(bool waits)> waitChanged;
     };
 
     explicit PageDialogs(Services services);

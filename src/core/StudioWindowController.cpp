@@ -59,7 +59,8 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       followUps_({services.site, webView_, services.opener, services.desktop,
                   [this](const Url& start) { signIn().start(start); }}),
       pageDialogs_({*dialogs_, pageLeave_, services.media, webView_, window_.get(), defaultTitle,
-                    [this] { webViewNavigationStateChanged(); }, services.windowSystem}),
+                    [this] { webViewNavigationStateChanged(); }, services.windowSystem,
+                    [this](bool waits) { webView_.port().holdUserInput(waits); }}),
       downloads_(
           {services.downloads, services.downloadList, services.windowSystem, *window_, *dialogs_}) {
     webView_.attach(window_.get(), &services_.desktop);

@@ -1,29 +1,48 @@
 #include "gtk/GtkUserInput.h"
 
 namespace quorla::gtk {
+namespace {
 
-void GtkUserInput::attach(WebKitWebView* view, PageUIDelegate& ui) {
+GtkEventController* captured(WebKitWebView* view) {
     GtkEventController* input = gtk_event_controller_legacy_new();
     gtk_event_controller_set_propagation_phase(input, GTK_PHASE_CAPTURE);
-    g_signal_connect(input, "event", G_CALLBACK(onEvent), &ui);
     gtk_widget_add_controller(GTK_WIDGET(view), input);
+    return input;
 }
 
-gboolean GtkUserInput::onEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer ui) {
+}  // namespace
+
+GtkUserInput::GtkUserInput(WebKitWebView* view, PageUIDelegate& ui)
+    : ui_(ui), event_(captured(view), "event", G_CALLBACK(onEvent), this) {}
+
+gboolean GtkUserInput::onEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer self) {
+    auto* input = static_cast<GtkUserInput*>(self);
     switch (gdk_event_get_event_type(event)) {
         case GDK_BUTTON_PRESS:
         case GDK_TOUCH_BEGIN:
-            static_cast<PageUIDelegate*>(ui)->webViewUserTouchedPage();
+            if (input->held_) {
+                return GDK_EVENT_STOP;
+            }
+            input->ui_.webViewUserTouchedPage();
             break;
         case GDK_KEY_PRESS:
+            if (input->held_) {
+                return GDK_EVENT_STOP;
+            }
             if (typesInPage(event)) {
-                static_cast<PageUIDelegate*>(ui)->webViewUserTouchedPage();
+                input->ui_.webViewUserTouchedPage();
             }
             break;
+        case GDK_BUTTON_RELEASE:
+        case GDK_KEY_RELEASE:
+        case GDK_TOUCH_UPDATE:
+        case GDK_TOUCH_END:
+        case GDK_SCROLL:
+            return input->held_ ? GDK_EVENT_STOP : GDK_EVENT_PROPAGATE;
         default:
             break;
     }
-    return GDK_EVENT_PROPAGATE;  // the page gets every event as before
+    return GDK_EVENT_PROPAGATE;  // the page gets every other event as before
 }
 
 bool GtkUserInput::typesInPage(GdkEvent* event) {

@@ -90,7 +90,7 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     fileChoosers_ =
         std::make_unique<GtkFileChooserRequests>(view_.get(), delegates_.ui, *frameReports_);
     permissions_ = std::make_unique<GtkPermissionRequests>(view_.get(), delegates_.ui);
-    GtkUserInput::attach(view_.get(), delegates_.ui);
+    userInput_ = std::make_unique<GtkUserInput>(view_.get(), delegates_.ui);
     printing_ = std::make_unique<GtkPagePrinting>(view_.get(), delegates_.ui);
 
     if (config.backForwardGestures) {
@@ -152,6 +152,10 @@ double GtkWebViewPort::loadProgress() const {
 
 void GtkWebViewPort::askToLeave(std::function<void(bool mayLeave)> answer) {
     leave_->ask(std::move(answer));
+}
+
+void GtkWebViewPort::holdUserInput(bool held) {
+    userInput_->hold(held);
 }
 
 void GtkWebViewPort::print() {

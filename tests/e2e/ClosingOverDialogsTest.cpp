@@ -216,6 +216,28 @@ TEST_F(ClosingOverDialogsTest, AQuestionHoldingItsWindowLeavesTheOthersToTheUser
     question->press(1);
 }
 
+// The page's dialog leaves the window free, not the page: a click on it meanwhile is dropped,
+// not kept for the page until the dialog ends.
+TEST_F(ClosingOverDialogsTest, APageWaitingOnItsDialogGetsNoClicks) {
+    QUORLA_SKIP_WITHOUT_X11("a user's click is made with the real pointer");
+    auto& page = openInsistent();
+    touchPage(page, "spot");
+    ASSERT_EQ(StudioHarness::evaluate(page, "String(window.presses)"), "1");
+    StudioHarness::clickSoon(page, "prompt");
+    const auto prompt = studio.waitForDialog(page);
+    ASSERT_TRUE(prompt);
+    Subprocess again({"xdotool", "click", "1"});  // where the pointer still is, on #spot
+    ASSERT_EQ(again.wait(), 0);
+    drainPending();
+    prompt->press(1);
+    // A click after the dialog comes after any click the page was kept.
+    Subprocess after({"xdotool", "click", "1"});
+    ASSERT_EQ(after.wait(), 0);
+    ASSERT_TRUE(
+        waitUntil([&] { return StudioHarness::evaluate(page, "String(window.presses)") != "1"; }));
+    EXPECT_EQ(StudioHarness::evaluate(page, "String(window.presses)"), "2");
+}
+
 TEST_F(ClosingOverDialogsTest, APageRefusedMoreDialogsEndsItsAlertLoop) {
     auto& page = openInsistent();
     StudioHarness::clickSoon(page, "alert-loop");

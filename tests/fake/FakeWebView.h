@@ -28,6 +28,8 @@ public:
     bool canRedo() const override { return canRedo_; }
     double loadProgress() const override { return progress_; }
     void print() override { ++prints_; }
+    void holdUserInput(bool held) override { userInputHeld = held; }
+    bool userInputHeld = false;
     // How the page answers when asked whether it may go.
     enum class Leaving {
         // No beforeunload handler: it may go at once, as the engine lets it.

@@ -114,6 +114,7 @@ TEST_F(PageDialogsTest, ClosingDismissesThePagesDialogAndWinsOverTheDialogsThatF
         chosen.clear();
         c.show(*this);
         ASSERT_EQ(dialogs->open.size(), c.shown == Shown::print ? 0u : 1u);
+        EXPECT_TRUE(webView->userInputHeld) << "the page gets no clicks it would get later";
 
         controller->requestClose();
         EXPECT_EQ(dialogs->dismissals, 1) << "the print dialog, which the engine shows, too";
@@ -137,6 +138,7 @@ TEST_F(PageDialogsTest, ClosingDismissesThePagesDialogAndWinsOverTheDialogsThatF
                 controller->webViewPrintDialogClosed();
                 break;
         }
+        EXPECT_FALSE(webView->userInputHeld);
 
         // An alert loop goes on while the window closes: nothing more is shown.
         answers.clear();
