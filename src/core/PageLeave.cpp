@@ -18,6 +18,10 @@ PageLeave::~PageLeave() {
 }
 
 void PageLeave::ask(std::function<void(bool mayLeave)> answer) {
+    if (pageWaits_ && waiting_.empty()) {
+        answer(true);
+        return;
+    }
     waiting_.push_back(std::move(answer));
     if (waiting_.size() > 1) {
         return;
@@ -29,6 +33,12 @@ void PageLeave::ask(std::function<void(bool mayLeave)> answer) {
             leave->answered(ask, mayLeave);
         }
     });
+}
+
+void PageLeave::applicationQuits() {
+    if (pageWaits_ && dismissDialogs_) {
+        dismissDialogs_();
+    }
 }
 
 void PageLeave::waitPatiently(std::uint64_t ask) {

@@ -42,6 +42,14 @@ public:
     // gives the page the user's answer.
     void pageAsks(DialogPort& dialogs, const std::string& heading,
                   std::function<void(bool leave)> reply);
+    // Whether the page waits on the user in one of its dialogs: it cannot answer meanwhile,
+    // nor have asked to stay, so it may go without being asked.
+    void pageWaitsOnADialog(bool waits) { pageWaits_ = waits; }
+    // Dismisses the page's dialogs; given by whoever shows them, while they can.
+    void dismissesDialogs(std::function<void()> dismiss) { dismissDialogs_ = std::move(dismiss); }
+    // Quitting goes ahead: a page waiting on its dialog has it dismissed, so nothing of the
+    // page holds the application up.
+    void applicationQuits();
 
     // Before quitting, the pages are asked one at a time: the window in front first, then
     // the others from the newest; a page whose window closed meanwhile is passed over.
@@ -64,6 +72,8 @@ private:
     // Which ask the page answers: a late answer to one already settled is not another's.
     std::uint64_t asks_ = 0;
     int questionsOpen_ = 0;
+    bool pageWaits_ = false;
+    std::function<void()> dismissDialogs_;
     WeakSelf<PageLeave> weakSelf_{*this};
 };
 

@@ -35,19 +35,23 @@ void QuitRequest::requested(std::function<void()> quit) {
 void QuitRequest::askPagesThenQuit(std::function<void()> quit) {
     const Windows open = services_.windows();
     askingToQuit_ = true;
-    PageLeave::askInTurn(open.pagesOldestFirst, open.frontPage,
-                         [weak = weakSelf_.ref(), quit = std::move(quit)](bool mayLeave) {
-                             QuitRequest* self = weak.get();
-                             if (self == nullptr) {
-                                 return;
-                             }
-                             self->askingToQuit_ = false;
-                             if (mayLeave) {
-                                 // Quitting waits for a later turn: the last page's question
-                                 // may still be closing.
-                                 self->services_.windowSystem.post(quit);
-                             }
-                         });
+    PageLeave::askInTurn(
+        open.pagesOldestFirst, open.frontPage,
+        [weak = weakSelf_.ref(), quit = std::move(quit)](bool mayLeave) {
+            QuitRequest* self = weak.get();
+            if (self == nullptr) {
+                return;
+            }
+            self->askingToQuit_ = false;
+            if (mayLeave) {
+                for (PageLeave* page : self->services_.windows().pagesOldestFirst) {
+                    page->applicationQuits();
+                }
+                // Quitting waits for a later turn: the last page's question may still be
+                // closing, and a print dialog's loop ending.
+                self->services_.windowSystem.post(quit);
+            }
+        });
 }
 
 }  // namespace quorla

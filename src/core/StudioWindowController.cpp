@@ -59,7 +59,8 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       followUps_({services.site, webView_, services.opener, services.desktop,
                   [this](const Url& start) { signIn().start(start); }}),
       pageDialogs_({*dialogs_, pageLeave_, services.media, webView_, window_.get(), defaultTitle,
-                    [this] { webViewNavigationStateChanged(); }}),
+                    [this] { webViewNavigationStateChanged(); }, services.windowSystem,
+                    [this](bool waits) { webView_.port().holdUserInput(waits); }}),
       downloads_(
           {services.downloads, services.downloadList, services.windowSystem, *window_, *dialogs_}) {
     webView_.attach(window_.get(), &services_.desktop);
@@ -75,6 +76,17 @@ StudioWindowController::~StudioWindowController() {
 }
 
 void StudioWindowController::requestClose() {
+    if (pageDialogs_.pageWaitsOnADialog()) {
+        pageDialogs_.windowClosing();
+        // On a later turn: a print dialog's loop, which the engine runs itself, ends first.
+        services_.windowSystem.post([weak = weakSelf_.ref()] {
+            StudioWindowController* self = weak.get();
+            if (self != nullptr && self->window_) {
+                self->window_->close();
+            }
+        });
+        return;
+    }
     pageLeave_.ask([weak = weakSelf_.ref()](bool leave) {
         StudioWindowController* self = weak.get();
         if (leave && self != nullptr && self->window_) {
@@ -228,6 +240,7 @@ void StudioWindowController::webViewDidCommitPostForm() {
 
 void StudioWindowController::pageCommitted() {
     policy_.pageCommitted();
+    pageDialogs_.pageCommitted();
     page_.pageCommitted();
     errorPage_.pageCommitted();
     notePage();

@@ -78,7 +78,8 @@ public:
     std::function<void(StudioWindowController&)> onClose;
 
     void showWindow();
-    // Lets the page ask the user before the window closes; closes it when it may go.
+    // Lets the page ask the user before the window closes; closes it when it may go. A page
+    // waiting on one of its dialogs cannot ask: the dialog is dismissed and the window closes.
     void requestClose();
     // Whether the page may be left.
     PageLeave& pageLeave() { return pageLeave_; }
@@ -140,6 +141,11 @@ public:
     void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                     MediaDevices devices,
                                     std::function<void(bool allowed)> answer) override;
+    void webViewUserTouchedPage() override { pageDialogs_.userTouched(); }
+    bool webViewPrintDialogOpening(bool pageAsked) override {
+        return pageDialogs_.printDialogOpening(pageAsked);
+    }
+    void webViewPrintDialogClosed() override { pageDialogs_.printDialogClosed(); }
     std::shared_ptr<DownloadDelegate> webViewDownloadStarted(
         std::shared_ptr<DownloadPort> download) override;
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "glib/GUniquePtr.h"
+#include "gtk/GtkDialogShortcuts.h"
+#include "gtk/GtkPagePrinting.h"
 #include "gtk/SignalConnection.h"
 
 namespace quorla::gtk {
@@ -42,9 +44,15 @@ GtkDialogs::GtkDialogs(GtkWindow* parent) : parent_(parent), choosers_(parent) {
 
 GtkDialogs::~GtkDialogs() {
     // Dismissed, each exactly once, as their window goes.
+    dismissAll();
+}
+
+void GtkDialogs::dismissAll() {
     while (!pending_.empty()) {
         finish(*pending_.front(), std::nullopt);
     }
+    choosers_.cancelAll();
+    GtkPagePrinting::cancelOver(parent_);
 }
 
 std::vector<GtkDialogs::OpenDialog> GtkDialogs::openDialogs() const {
@@ -134,21 +142,34 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
     }
     adw_message_dialog_set_default_response(alert, "0");
     adw_message_dialog_set_close_response(alert, escapeId.c_str());
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_modal(GTK_WINDOW(dialog), message.holdsWindow);
     gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog), TRUE);
 #endif
+    // The dialog's one extra child holds the prompt's field and the check button, either or both.
+    GtkWidget* extra = nullptr;
+    if (message.field || message.check) {
+        extra = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    }
     if (message.field) {
         GtkWidget* entry = gtk_entry_new();
         gtk_editable_set_text(GTK_EDITABLE(entry), message.field->c_str());
         gtk_accessible_update_property(GTK_ACCESSIBLE(entry), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                        message.body.c_str(), -1);
         pending.connections.emplace_back(entry, "activate", G_CALLBACK(onEntryActivate), &pending);
-#if ADW_CHECK_VERSION(1, 5, 0)
-        adw_alert_dialog_set_extra_child(alert, entry);
-#else
-        adw_message_dialog_set_extra_child(alert, entry);
-#endif
+        gtk_box_append(GTK_BOX(extra), entry);
         pending.shown.field = entry;
+    }
+    if (message.check) {
+        GtkWidget* check = gtk_check_button_new_with_label(message.check->c_str());
+        gtk_box_append(GTK_BOX(extra), check);
+        pending.shown.check = check;
+    }
+    if (extra != nullptr) {
+#if ADW_CHECK_VERSION(1, 5, 0)
+        adw_alert_dialog_set_extra_child(alert, extra);
+#else
+        adw_message_dialog_set_extra_child(alert, extra);
+#endif
     }
     pending.connections.emplace_back(dialog, "response", G_CALLBACK(onResponse), &pending);
 
@@ -168,10 +189,18 @@ void GtkDialogs::showMessage(const Message& message, std::function<void(MessageA
 #if ADW_CHECK_VERSION(1, 5, 0)
     pending.shown.escape = [dialog] { adw_dialog_close(dialog); };
     adw_dialog_present(dialog, parent_ != nullptr ? GTK_WIDGET(parent_) : nullptr);
+    // Over a window that is not libadwaita's, the dialog floats in a window of its own.
+    GtkRoot* floating = gtk_widget_get_root(GTK_WIDGET(dialog));
+    if (!message.holdsWindow && GTK_IS_WINDOW(floating) && GTK_WINDOW(floating) != parent_) {
+        gtk_window_set_modal(GTK_WINDOW(floating), FALSE);
+    }
 #else
     pending.shown.escape = [dialog] { gtk_window_close(GTK_WINDOW(dialog)); };
     gtk_window_present(GTK_WINDOW(dialog));
 #endif
+    if (!message.holdsWindow) {
+        GtkDialogShortcuts::attach(GTK_WIDGET(dialog), parent_);
+    }
     if (pending.shown.field != nullptr) {
         gtk_widget_grab_focus(pending.shown.field);
     }
@@ -201,9 +230,12 @@ void GtkDialogs::onEntryActivate(GtkEntry*, gpointer pending) {
 }
 
 void GtkDialogs::finish(Pending& pending, std::optional<size_t> button) {
-    MessageAnswer answer{button, ""};
+    MessageAnswer answer{button, "", false};
     if (pending.shown.field != nullptr) {
         answer.fieldText = gtk_editable_get_text(GTK_EDITABLE(pending.shown.field));
+    }
+    if (pending.shown.check != nullptr) {
+        answer.checked = gtk_check_button_get_active(GTK_CHECK_BUTTON(pending.shown.check));
     }
     auto done = std::move(pending.messageDone);
     glib::GObjectRef<GtkWidget> dialog = std::move(pending.dialog);

@@ -29,6 +29,8 @@ public:
         std::string body;
         std::vector<std::string> buttons;
         GtkWidget* field = nullptr;
+        // The check button below the message, if it has one.
+        GtkWidget* check = nullptr;
         // The dialog itself, as a widget.
         GtkWidget* widget = nullptr;
         // Clicks a button, by its place in the order given.
@@ -47,6 +49,7 @@ public:
                        std::function<void(std::optional<std::vector<std::string>>)> done) override;
     void showSavePanel(const SavePanel& panel,
                        std::function<void(std::optional<std::string>)> done) override;
+    void dismissAll() override;
 
     GtkWindow* parent() const { return parent_; }
     std::vector<OpenDialog> openDialogs() const;

@@ -56,6 +56,12 @@ struct GtkFileChoosers::Request {
     Chooser chooser;
 };
 
+// A page's file input leaves its window free to be closed over the chooser, as a page's other
+// dialogs do; choosing where a download goes holds the window.
+bool GtkFileChoosers::holdsWindow(const Request& request) {
+    return request.kind != "open";
+}
+
 #if GTK_CHECK_VERSION(4, 10, 0)
 
 void GtkFileChoosers::open(const DialogPort::OpenPanel& panel, OpenDone done) {
@@ -88,7 +94,7 @@ void GtkFileChoosers::save(const DialogPort::SavePanel& panel, SaveDone done) {
 
 void GtkFileChoosers::show(Request& request) {
     GtkFileDialog* dialog = request.chooser.dialog.get();
-    gtk_file_dialog_set_modal(dialog, TRUE);
+    gtk_file_dialog_set_modal(dialog, holdsWindow(request));
     auto* weak = new std::weak_ptr<Request>(requests_.back());
     const auto finished = [](GObject* source, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<std::weak_ptr<Request>> owner(
@@ -184,7 +190,7 @@ void GtkFileChoosers::save(const DialogPort::SavePanel& panel, SaveDone done) {
 
 void GtkFileChoosers::show(Request& request) {
     GtkNativeDialog* chooser = GTK_NATIVE_DIALOG(request.chooser.native.get());
-    gtk_native_dialog_set_modal(chooser, TRUE);
+    gtk_native_dialog_set_modal(chooser, holdsWindow(request));
     request.chooser.connections.emplace_back(
         chooser, "response", G_CALLBACK(+[](GtkNativeDialog* native, int response, gpointer data) {
             auto* pending = static_cast<Request*>(data);
@@ -239,6 +245,10 @@ void GtkFileChoosers::finish(Request& request, std::optional<std::vector<std::st
 
 GtkFileChoosers::~GtkFileChoosers() {
     // Cancelled, each exactly once, as their window goes.
+    cancelAll();
+}
+
+void GtkFileChoosers::cancelAll() {
     while (!requests_.empty()) {
         finish(*requests_.front(), std::nullopt);
     }

@@ -31,6 +31,9 @@ public:
     void open(const DialogPort::OpenPanel& panel, OpenDone done);
     void save(const DialogPort::SavePanel& panel, SaveDone done);
 
+    // Takes every chooser off the screen, each answered as cancelled.
+    void cancelAll();
+
     // "open" or "save" for each chooser on screen, oldest first.
     std::vector<std::string> openKinds() const;
 
@@ -38,6 +41,7 @@ private:
     struct Request;
 
     Request& add(std::string kind);
+    static bool holdsWindow(const Request& request);
     // Answers the request with what was chosen (none: cancelled) and forgets it.
     void finish(Request& request, std::optional<std::vector<std::string>> paths);
     // Shows the chooser of the request added last.

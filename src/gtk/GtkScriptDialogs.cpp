@@ -74,6 +74,10 @@ gboolean GtkScriptDialogs::onScriptDialog(WebKitWebView*, WebKitScriptDialog* di
                 leaving->questionAnswered(answer.confirmed);
             }
         });
+    // A dialog answered at once (its window closing, its page refused more) is closed only once
+    // the engine is done telling of it: closed during the signal, it would be freed twice.
+    g_idle_add_once([](gpointer kept) { delete static_cast<std::shared_ptr<Reply>*>(kept); },
+                    new std::shared_ptr<Reply>(reply));
     return TRUE;
 }
 

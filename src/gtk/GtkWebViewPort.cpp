@@ -13,9 +13,11 @@
 #include "gtk/GtkNewWindowRequests.h"
 #include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkPageContextMenu.h"
+#include "gtk/GtkPagePrinting.h"
 #include "gtk/GtkPermissionRequests.h"
 #include "gtk/GtkScriptDialogs.h"
 #include "gtk/GtkSwipeGestures.h"
+#include "gtk/GtkUserInput.h"
 #include "gtk/GtkWebViewSettings.h"
 
 namespace quorla::gtk {
@@ -88,6 +90,8 @@ GtkWebViewPort::GtkWebViewPort(WebKitNetworkSession* session, const WebViewConfi
     fileChoosers_ =
         std::make_unique<GtkFileChooserRequests>(view_.get(), delegates_.ui, *frameReports_);
     permissions_ = std::make_unique<GtkPermissionRequests>(view_.get(), delegates_.ui);
+    userInput_ = std::make_unique<GtkUserInput>(view_.get(), delegates_.ui);
+    printing_ = std::make_unique<GtkPagePrinting>(view_.get(), delegates_.ui);
 
     if (config.backForwardGestures) {
         GtkSwipeGestures::attach(view_.get());
@@ -150,12 +154,12 @@ void GtkWebViewPort::askToLeave(std::function<void(bool mayLeave)> answer) {
     leave_->ask(std::move(answer));
 }
 
+void GtkWebViewPort::holdUserInput(bool held) {
+    userInput_->hold(held);
+}
+
 void GtkWebViewPort::print() {
-    const auto operation =
-        glib::GObjectRef<WebKitPrintOperation>::adopt(webkit_print_operation_new(view_.get()));
-    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view_.get()));
-    webkit_print_operation_run_dialog(operation.get(),
-                                      GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
+    printing_->run();
 }
 
 void GtkWebViewPort::onLoadingNotify(GObject*, GParamSpec*, gpointer self) {

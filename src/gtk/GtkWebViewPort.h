@@ -23,10 +23,12 @@ class GtkFileChooserRequests;
 class GtkFrameReportChannel;
 class GtkNavigationPolicy;
 class GtkNewWindowRequests;
+class GtkPagePrinting;
 class GtkPageColorReader;
 class GtkPageContextMenu;
 class GtkPermissionRequests;
 class GtkScriptDialogs;
+class GtkUserInput;
 
 // A WebKitWebView seen through the web view port: it makes the view and the pieces that
 // each look after one concern of its page, and wires the engine's loading, history and
@@ -56,6 +58,7 @@ public:
     bool canRedo() const override;
     double loadProgress() const override;
     void print() override;
+    void holdUserInput(bool held) override;
     void askToLeave(std::function<void(bool mayLeave)> answer) override;
     void goBack() override;
     void load(const PageRequest& request) override;
@@ -106,6 +109,8 @@ private:
     std::unique_ptr<GtkScriptDialogs> scriptDialogs_;
     std::unique_ptr<GtkFileChooserRequests> fileChoosers_;
     std::unique_ptr<GtkPermissionRequests> permissions_;
+    std::unique_ptr<GtkPagePrinting> printing_;
+    std::unique_ptr<GtkUserInput> userInput_;
     std::vector<SignalConnection> connections_;
 };
 

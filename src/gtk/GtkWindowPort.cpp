@@ -25,6 +25,8 @@ GtkWindowPort::GtkWindowPort(GtkApplication* application, const WindowConfig& co
       observer_(observer),
       registry_(registry) {
     GtkWidget* widget = GTK_WIDGET(window_.get());
+    // A dialog modal to this window holds this window alone, not every window of the studio.
+    gtk_window_group_add_window(group_.get(), window_.get());
     addHeaderBar();
     gtk_window_set_title(window_.get(), config.title.c_str());
     geometry_ = std::make_unique<GtkWindowGeometry>(window_.get(), headerBar_, config, [this] {

@@ -120,6 +120,8 @@ private:
     // Goes last: the window's widgets hold the view until they are gone.
     std::unique_ptr<GtkWebViewPort> content_;
     glib::GObjectRef<GtkWindow> window_;
+    glib::GObjectRef<GtkWindowGroup> group_ =
+        glib::GObjectRef<GtkWindowGroup>::adopt(gtk_window_group_new());
     int number_ = 0;
     GtkWidget* headerBar_ = nullptr;
     GtkMenuBar& menus_;

@@ -123,6 +123,7 @@ public:
                        std::function<void(std::optional<std::string>)> done) override {
         dialogs_.showSavePanel(panel, std::move(done));
     }
+    void dismissAll() override { dialogs_.dismissAll(); }
 
 private:
     GtkDialogs dialogs_;

@@ -23,11 +23,18 @@ public:
         // The first button gives up something of the user's (words not saved, files half
         // downloaded), and looks it.
         bool destructive = false;
+        // The window waits for the answer. A page's own dialog leaves the user free to close
+        // the window over it, as a browser's tab can be closed over its page's alert.
+        bool holdsWindow = true;
+        // A check button below the message, off at first, with this label.
+        std::optional<std::string> check;
     };
     struct MessageAnswer {
         // The button that ended the dialog, or none when it was dismissed otherwise.
         std::optional<size_t> button;
         std::string fieldText;
+        // Whether the check button was on when the dialog ended.
+        bool checked = false;
     };
     struct OpenPanel {
         bool multiple = false;
@@ -49,6 +56,8 @@ public:
     // The chosen path, or none when cancelled; the panel confirms replacing a file.
     virtual void showSavePanel(const SavePanel& panel,
                                std::function<void(std::optional<std::string>)> done) = 0;
+    // Takes every dialog and chooser off the screen, each answered as dismissed.
+    virtual void dismissAll() = 0;
 };
 
 }  // namespace quorla

@@ -34,6 +34,13 @@ public:
     virtual void webViewRequestMediaCapture(const std::string& protocol, const std::string& host,
                                             MediaDevices devices,
                                             std::function<void(bool allowed)> answer) = 0;
+    // The user clicked, tapped or typed in the page: told of real input only, never of what
+    // the page's own scripts do.
+    virtual void webViewUserTouchedPage() = 0;
+    // The print dialog is about to open, for the menu's Print or (`pageAsked`) the page's own
+    // window.print(): whether it may. Once it opened, it is told closed.
+    virtual bool webViewPrintDialogOpening(bool pageAsked) = 0;
+    virtual void webViewPrintDialogClosed() = 0;
 };
 
 }  // namespace quorla

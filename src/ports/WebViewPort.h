@@ -46,6 +46,9 @@ public:
     virtual bool isPrimaryButtonDown() const = 0;
     // The desktop's print dialog for the page, over its window.
     virtual void print() = 0;
+    // While the page waits on one of its dialogs, which leave the window free, the user's
+    // clicks and keys in the page are dropped, not kept for it until the dialog ends.
+    virtual void holdUserInput(bool held) = 0;
     // Asks the page whether it may go (its beforeunload handlers, whose question comes to the
     // page's delegate as a script dialog): `answer` is told true once it may, false when the
     // user chose to stay, and nothing while the page cannot answer.

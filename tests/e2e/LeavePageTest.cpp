@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MainLoop.h"
+#include "PageTouch.h"
 #include "StudioHarness.h"
 
 namespace quorla::e2e {
@@ -9,8 +10,10 @@ namespace {
 
 constexpr const char* editorPath = "/books/night-garden/edit";
 
-// Words typed into the editor: the page then asks before it is left.
+// Words typed into the editor after the user clicked in it: the page then asks before it is
+// left.
 void typeWords(StudioWindowController& controller, const std::string& words) {
+    touchPage(controller, "editor");
     StudioHarness::evaluate(controller,
                             "const editor = document.getElementById('editor');"
                             "editor.focus();"
@@ -91,6 +94,39 @@ TEST(LeavePage, APageLeavingItselfAsksInTheSameDialog) {
     question->press(0);
     EXPECT_TRUE(StudioHarness::waitForPage(window, "/books"));
     EXPECT_EQ(studio.windows().size(), 1u) << "leaving a page is not closing its window";
+}
+
+// Only a page the user clicked, tapped or typed in since it loaded may ask: one merely shown
+// cannot keep its window.
+TEST(LeavePage, OnlyAPageTheUserClickedAsksBeforeItsWindowCloses) {
+    constexpr const char* insistent = "/books/insistent";
+    StudioHarness studio;
+    studio.startWithoutWindows();
+    QUORLA_SKIP_WITHOUT_X11("a user's click is made with the real pointer");
+    auto& untouched = studio.openWindow(insistent);
+    ASSERT_TRUE(StudioHarness::waitForPage(untouched, insistent));
+    // The harness's scripts, and clicks made from script, are not the user's.
+    StudioHarness::click(untouched, "spot");
+    EXPECT_TRUE(studio.closeWindow(untouched)) << "closed without a question";
+
+    auto& touched = studio.openWindow(insistent);
+    ASSERT_TRUE(StudioHarness::waitForPage(touched, insistent));
+    touchPage(touched, "spot");
+    gtk_window_close(StudioHarness::window(touched).window());
+    auto question = studio.waitForDialog(touched);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->body, "Leave this page? Changes you made may not be saved.");
+    question->press(1);
+    drainPending();
+    EXPECT_TRUE(StudioHarness::window(touched).isVisible()) << "Stay keeps it";
+
+    // Reloading asks the touched page too; the new document is untouched again.
+    touched.webView().port().reload();
+    question = studio.waitForDialog(touched);
+    ASSERT_TRUE(question);
+    question->press(0);
+    ASSERT_TRUE(StudioHarness::waitForPage(touched, insistent));
+    EXPECT_TRUE(studio.closeWindow(touched));
 }
 
 }  // namespace

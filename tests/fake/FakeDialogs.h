@@ -29,9 +29,7 @@ public:
     }
     ~FakeDialogs() override {
         std::erase(alive_, this);
-        for (auto& dialog : open) {
-            dismiss(dialog);
-        }
+        dismissAll();
     }
 
     void showMessage(const Message& message, std::function<void(MessageAnswer)> done) override {
@@ -46,20 +44,32 @@ public:
         open.push_back({"save", {}, {}, panel, nullptr, nullptr, std::move(done)});
     }
 
-    // Answers the oldest open dialog.
-    void pressButton(size_t button, const std::string& fieldText = "") {
+    void dismissAll() override {
+        ++dismissals;
+        // Taken first: an answer may open another dialog.
+        auto dialogs = std::move(open);
+        open.clear();
+        for (auto& dialog : dialogs) {
+            dismiss(dialog);
+        }
+    }
+
+    // Answers the oldest open dialog; `checked`: with its check button on.
+    void pressButton(size_t button, const std::string& fieldText = "", bool checked = false) {
         auto dialog = take();
-        dialog.messageDone(MessageAnswer{button, fieldText});
+        dialog.messageDone(MessageAnswer{button, fieldText, checked});
     }
     void dismissMessage() {
         auto dialog = take();
-        dialog.messageDone(MessageAnswer{std::nullopt, ""});
+        dialog.messageDone(MessageAnswer{std::nullopt, "", false});
     }
     void choose(std::optional<std::vector<std::string>> paths) { take().openDone(paths); }
     void save(std::optional<std::string> path) { take().saveDone(path); }
 
     std::vector<Open> open;
     const bool standalone;
+    // How often every dialog was dismissed at once.
+    int dismissals = 0;
 
 private:
     Open take() {
@@ -69,7 +79,7 @@ private:
     }
     static void dismiss(Open& dialog) {
         if (dialog.messageDone) {
-            dialog.messageDone(MessageAnswer{std::nullopt, ""});
+            dialog.messageDone(MessageAnswer{std::nullopt, "", false});
         } else if (dialog.openDone) {
             dialog.openDone(std::nullopt);
         } else if (dialog.saveDone) {

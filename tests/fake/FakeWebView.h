@@ -28,6 +28,8 @@ public:
     bool canRedo() const override { return canRedo_; }
     double loadProgress() const override { return progress_; }
     void print() override { ++prints_; }
+    void holdUserInput(bool held) override { userInputHeld = held; }
+    bool userInputHeld = false;
     // How the page answers when asked whether it may go.
     enum class Leaving {
         // No beforeunload handler: it may go at once, as the engine lets it.
@@ -45,6 +47,8 @@ public:
     // The page asks its question before it is left, as when it navigates away on its own;
     // the user's answer is returned to `answered` when given.
     void askQuestion(std::function<void(bool leave)> answered = nullptr);
+    // The user clicks in the page.
+    void touch() { delegates_.ui.webViewUserTouchedPage(); }
     void goBack() override;
     void load(const PageRequest& request) override;
     void loadHtml(const std::string& html) override;

@@ -123,6 +123,7 @@ TEST_F(DialogsTest, AWindowClosingWithDialogsOpenStillAnswersEachOnce) {
     std::vector<ScriptDialogAnswer> answers;
     std::vector<bool> mediaAnswers;
     std::vector<std::optional<std::vector<std::string>>> chosenFiles;
+    windowSystem.webViews().back()->touch();
     controller->webViewRunScriptDialog({ScriptDialog::Kind::alert, "a", std::nullopt},
                                        [&](const ScriptDialogAnswer&) { ++alerts; });
     controller->webViewRunScriptDialog({ScriptDialog::Kind::prompt, "p", "x"},

@@ -26,10 +26,12 @@ protected:
     static fake::FakeDialogs& dialogsOf(StudioWindowController* controller) {
         return static_cast<fake::FakeDialogs&>(controller->dialogs());
     }
+    // A book the user worked in: its page may ask before it is left.
     StudioWindowController* openBook(int book, Leaving leaving) {
         StudioWindowController* window =
             delegate.openWindow(siteUrl("https://{H}/books/" + std::to_string(book)));
         viewOf(window)->leaving = leaving;
+        viewOf(window)->touch();
         return window;
     }
     void quit() {
@@ -40,8 +42,7 @@ protected:
 };
 
 TEST_F(PageLeaveTest, ClosingAsksThePageAndStayKeepsTheWindow) {
-    StudioWindowController* window = delegate.openWindow(siteUrl("https://{H}/books/1"));
-    viewOf(window)->leaving = Leaving::asks;
+    StudioWindowController* window = openBook(1, Leaving::asks);
     auto& dialogs = dialogsOf(window);
 
     const struct {
@@ -81,8 +82,10 @@ TEST_F(PageLeaveTest, QuittingAsksEveryPageAndStopsAtTheFirstStay) {
     StudioWindowController* a = delegate.openWindow(siteUrl("https://{H}/books/1"));
     StudioWindowController* b = delegate.openWindow(siteUrl("https://{H}/books/2"));
     StudioWindowController* c = delegate.openWindow(siteUrl("https://{H}/books/3"));
-    viewOf(b)->leaving = Leaving::asks;
-    viewOf(c)->leaving = Leaving::asks;
+    for (StudioWindowController* asking : {b, c}) {
+        viewOf(asking)->leaving = Leaving::asks;
+        viewOf(asking)->touch();
+    }
     windowSystem.setKeyWindow(a->window());
 
     quit();
@@ -250,6 +253,30 @@ TEST_F(PageLeaveTest, APageThatCannotAnswerIsLetGoOnceItsPatienceRunsOut) {
         windowSystem.setKeyWindow(nullptr);
         windowSystem.runPosted();
     }
+}
+
+// A page waiting on its alert cannot answer, nor have asked to stay: quitting does not wait
+// out its patience, and asks the other pages as before.
+TEST_F(PageLeaveTest, QuittingGoesOnAtOnceOverAPageWaitingOnItsDialog) {
+    StudioWindowController* held = openBook(1, Leaving::never);
+    StudioWindowController* asking = openBook(2, Leaving::asks);
+    windowSystem.setKeyWindow(held->window());
+    int alerts = 0;
+    held->webViewRunScriptDialog({ScriptDialog::Kind::alert, "again", std::nullopt},
+                                 [&](const ScriptDialogAnswer&) { ++alerts; });
+    quit();
+    EXPECT_EQ(viewOf(held)->leaveAsks(), 0);
+    ASSERT_EQ(dialogsOf(asking).open.size(), 1u) << "the next page is asked at once";
+    dialogsOf(asking).pressButton(1);
+    windowSystem.runPosted();
+    EXPECT_EQ(alerts, 0) << "a quit that stopped dismisses nothing";
+
+    quit();
+    dialogsOf(asking).pressButton(0);
+    EXPECT_EQ(alerts, 1) << "the quit agreed, the alert is dismissed";
+    EXPECT_EQ(quits, 0);
+    windowSystem.runPosted();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(PageLeaveTest, APageIsWaitedForWhileItsQuestionIsOpen) {

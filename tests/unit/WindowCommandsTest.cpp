@@ -230,6 +230,7 @@ TEST_F(WindowCommandsTest, StopLeavesEscapeToAnOpenPageDialog) {
     webView->setLoading(true);
     webView->setNavigationState(false, false, false, 0.2);
     ASSERT_TRUE(stopEnabled());
+    webView->touch();
     // The page's question before it is left is one of its dialogs too.
     for (const auto kind : {ScriptDialog::Kind::alert, ScriptDialog::Kind::beforeUnload}) {
         SCOPED_TRACE(static_cast<int>(kind));
