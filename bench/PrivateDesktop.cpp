@@ -138,9 +138,10 @@ void PrivateDesktop::setUp() {
     if (!g_unix_open_pipe(pipe, FD_CLOEXEC, nullptr)) {
         throw std::runtime_error("cannot make a pipe");
     }
-    busDaemon_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--print-address=" + std::to_string(kAnnounceFd)},
-                       env, pipe[1], home_ / "dbus.log");
+    busDaemon_ =
+        spawn({"dbus-daemon", "--config-file=" + privateBusConfig(env).string(), "--nofork",
+               "--nopidfile", "--print-address=" + std::to_string(kAnnounceFd)},
+              env, pipe[1], home_ / "dbus.log");
     const std::string address = readAnnouncement(pipe[0], 10s);
     close(pipe[0]);
     if (address.empty()) {
@@ -155,6 +156,21 @@ void PrivateDesktop::setUp() {
     if (!bus_) {
         throw std::runtime_error("cannot connect to the private bus");
     }
+}
+
+// The end-to-end tests' bus: the desktop's services but the keyring, whose first use would
+// have the desktop ask to create one, a prompt nobody answers here. The studio then keeps its
+// cookies in its private file, as it did before it sealed them.
+std::filesystem::path PrivateDesktop::privateBusConfig(const std::vector<std::string>& env) {
+    const std::filesystem::path directory = home_ / "bus";
+    const auto config =
+        spawn({QUORLA_PRIVATE_BUS_CONFIG, directory.string()}, env, -1, home_ / "bus-config.log");
+    glib::GUniquePtr<GError> error;
+    if (!g_subprocess_wait_check(config.get(), nullptr, glib::GOutPtr(error))) {
+        throw std::runtime_error(std::string("cannot configure the private bus: ") +
+                                 error->message);
+    }
+    return directory / "bus.conf";
 }
 
 PrivateDesktop::~PrivateDesktop() {

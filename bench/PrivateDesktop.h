@@ -38,6 +38,7 @@ public:
 private:
     void setUp();
     void tearDown();
+    std::filesystem::path privateBusConfig(const std::vector<std::string>& env);
     quorla::glib::GObjectRef<GSubprocess> spawn(const std::vector<std::string>& argv,
                                                 const std::vector<std::string>& env, int announceFd,
                                                 const std::filesystem::path& log);

@@ -17,7 +17,7 @@ TEST(GtkCookieJar, EveryFieldCrossesToTheEngineAndBack) {
         {"studio_visitor", "v", "127.0.0.1", "/", later, false, true, Cookie::SameSite::lax},
         {"a", "", ".example.org", "/books", later, true, false, Cookie::SameSite::strict},
         {"b", "x y", "example.org", "/", later, true, true, Cookie::SameSite::none},
-        {"studio_session", "s", "127.0.0.1", "/", std::nullopt, false, true, Cookie::SameSite::lax},
+        {"open_panel", "s", "127.0.0.1", "/", std::nullopt, false, true, Cookie::SameSite::lax},
     };
     for (const Cookie& cookie : cases) {
         SCOPED_TRACE(cookie.name);

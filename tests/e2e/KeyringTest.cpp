@@ -1,25 +1,24 @@
 // The sign-in outlives a run: sealed in the user's keyring where one answers, in the private
 // file where none does. Each launch is a run of this test program of its own, as launches of
-// the studio are; the disabled tests are those launches. The keyring is a GNOME Keyring of
-// the test's own on its private bus, started and ended by the tests below.
+// the studio are; the disabled tests are those launches. The first signs in as the writer
+// does, through the desktop's browser, and tells the test the session the site gave it; the
+// later ones are told it in turn. The keyring is a GNOME Keyring of the test's own on its
+// private bus, started and ended by the tests below.
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
-#include <libsecret/secret.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <map>
-#include <memory>
 #include <set>
 
 #include "HomeFiles.h"
 #include "KeyringDaemon.h"
 #include "MainLoop.h"
 #include "SilentKeyring.h"
+#include "StudioCookies.h"
 #include "StudioHarness.h"
 #include "StudioLog.h"
 #include "Subprocess.h"
-#include "config/StudioConfig.h"
 #include "glib/GObjectRef.h"
 #include "glib/GUniquePtr.h"
 
@@ -28,44 +27,16 @@ namespace {
 
 // A page's own cookie, kept for an hour, whose value the launches are told.
 constexpr const char* draftVariable = "QUORLA_E2E_DRAFT";
+// The session the site gave the launch that signed in.
+constexpr const char* sessionVariable = "QUORLA_E2E_SESSION";
 // The process of the test's keyring, which a launch continues once stopped.
 constexpr const char* keyringVariable = "QUORLA_E2E_KEYRING";
 
-const std::string applicationId(config::applicationId);
+const std::vector<std::string> noFile;
 
-std::string privateCookieFile() {
-    const glib::GUniquePtr<char> path(g_build_filename(g_get_user_data_dir(), applicationId.c_str(),
-                                                       "webkit", "cookies.sqlite", nullptr));
-    return path.get();
-}
-
-// What the keyring holds for the studio showing the test's site, read as the user's own tools
-// would find it: by the application and the site.
-std::string sealedJar() {
-    SecretSchema* schema = secret_schema_new(
-        (applicationId + ".Cookies").c_str(), SECRET_SCHEMA_NONE, "application",
-        SECRET_SCHEMA_ATTRIBUTE_STRING, "origin", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
-    const std::string origin = Url::parse(StudioHarness::siteUrl(""))->origin()->string();
-    const glib::GUniquePtr<char> text(
-        secret_password_lookup_sync(schema, nullptr, nullptr, "application", applicationId.c_str(),
-                                    "origin", origin.c_str(), nullptr));
-    secret_schema_unref(schema);
-    return text ? text.get() : "";
-}
-
-// The value of a cookie the request carried, or "".
-std::string cookieValue(const fixture::RecordedRequest& request, const std::string& name) {
-    const auto header = request.headers.find("cookie");
-    if (header == request.headers.end()) {
-        return "";
-    }
-    const std::string& cookies = header->second;
-    const size_t at = cookies.find(name + "=");
-    if (at == std::string::npos) {
-        return "";
-    }
-    const size_t start = at + name.size() + 1;
-    return cookies.substr(start, cookies.find(';', start) - start);
+std::string told(const char* variable) {
+    const char* value = g_getenv(variable);
+    return value != nullptr ? value : "";
 }
 
 // Launches the studio and gives the first request for My Books of the launch, before anything
@@ -79,65 +50,56 @@ std::optional<fixture::RecordedRequest> launchToMyBooks(StudioHarness& studio) {
     return StudioHarness::requestsFor("/books").front();
 }
 
-// Sets the page's own cookie, then waits until the keyring holds it.
-void setDraftAndWaitForTheSeal(StudioWindowController& window, const std::string& draft) {
-    StudioHarness::evaluate(window, "document.cookie = 'draft=" + draft + "; max-age=3600'");
-    ASSERT_TRUE(waitUntil([&] {
-        static gint64 lastLook = 0;
-        if (g_get_monotonic_time() - lastLook < 200000) {
-            return false;
-        }
-        lastLook = g_get_monotonic_time();
-        return sealedJar().find(draft) != std::string::npos;
-    })) << sealedJar();
+// Signs in as the writer does: the sign-in link, the provider in the desktop's browser, the
+// callback to the studio, the window redeeming it. The session the site then receives, or "".
+std::string signIn(StudioHarness& studio) {
+    StudioHarness::installRecordingBrowser();
+    StudioWindowController& window = *studio.windows().front();
+    window.webView().load(*Url::parse(StudioHarness::siteUrl("/books/links")));
+    if (!StudioHarness::waitForPage(window, "/books/links")) {
+        return "";
+    }
+    StudioHarness::click(window, "signin-link");
+    GtkWindow* shown = StudioHarness::window(window).window();
+    if (!waitUntil([&] {
+            return std::string(gtk_window_get_title(shown)) == "Signed in — Quorla Studio";
+        })) {
+        return "";
+    }
+    window.webView().load(*Url::parse(StudioHarness::siteUrl("/books")));
+    if (!StudioHarness::waitForPage(window, "/books")) {
+        return "";
+    }
+    return StudioCookies::inRequest(StudioHarness::requestsFor("/books").back(), "studio_session");
 }
 
-// What the engine's jar holds, by name.
-std::map<std::string, std::string> engineCookies(StudioHarness& studio) {
-    struct Look {
-        bool done = false;
-        std::map<std::string, std::string> cookies;
-    };
-    auto look = std::make_shared<Look>();
-    webkit_cookie_manager_get_all_cookies(
-        webkit_network_session_get_cookie_manager(
-            studio.application().windowSystem()->networkSession()),
-        nullptr,
-        [](GObject* manager, GAsyncResult* result, gpointer data) {
-            const std::unique_ptr<std::shared_ptr<Look>> asked(
-                static_cast<std::shared_ptr<Look>*>(data));
-            GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
-                WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
-            for (GList* item = cookies; item != nullptr; item = item->next) {
-                auto* cookie = static_cast<SoupCookie*>(item->data);
-                (*asked)->cookies[soup_cookie_get_name(cookie)] = soup_cookie_get_value(cookie);
-            }
-            g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-            (*asked)->done = true;
-        },
-        new std::shared_ptr<Look>(look));
-    waitUntil([&] { return look->done; });
-    return look->cookies;
+// Sets the page's own cookie, then waits until the engine's jar holds it.
+void setDraft(StudioHarness& studio, const std::string& draft) {
+    StudioHarness::evaluate(*studio.windows().front(),
+                            "document.cookie = 'draft=" + draft + "; max-age=3600'");
+    ASSERT_TRUE(waitUntil([&] { return StudioCookies::inEngine(studio)["draft"] == draft; }));
 }
 
-// The last change is sealed as the application quits, before its second is up.
+// Signs in, tells the session, and quits at once after a last change: the quit seals it.
 TEST(Keyring, DISABLED_SignInSealItAndQuit) {
     StudioLog::record();
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
-    const std::string draft = g_getenv(draftVariable);
-    StudioHarness::evaluate(*studio.windows().front(),
-                            "document.cookie = 'draft=" + draft + "; max-age=3600'");
-    ASSERT_TRUE(waitUntil([&] { return engineCookies(studio)["draft"] == draft; }));
+    const std::string session = signIn(studio);
+    ASSERT_FALSE(session.empty()) << "signed in";
+    Subprocess::tell(session);
+    const std::string draft = told(draftVariable);
+    ASSERT_NO_FATAL_FAILURE(setDraft(studio, draft));
     studio.quit();
-    const std::string sealed = sealedJar();
-    EXPECT_NE(sealed.find(draft), std::string::npos) << sealed;
-    EXPECT_NE(sealed.find("studio_visitor"), std::string::npos) << sealed;
+    const std::string sealed = StudioCookies::sealed();
+    for (const std::string& value : {session, draft, std::string("studio_visitor")}) {
+        EXPECT_NE(sealed.find(value), std::string::npos) << value << " in " << sealed;
+    }
     EXPECT_EQ(StudioLog::linesContaining("keyring"), 0u)
         << "nothing to say where the keyring answers";
-    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_FALSE(g_file_test(StudioCookies::privateFile().c_str(), G_FILE_TEST_EXISTS));
 }
 
 // The keyring answers only after the first page loaded without it: its cookies are merged in
@@ -146,26 +108,23 @@ TEST(Keyring, DISABLED_FindTheSealedJarMergedInLate) {
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first) << "the first page loaded while the keyring was stopped";
-    EXPECT_EQ(cookieValue(*first, "draft"), "");
-    const std::string meanwhile = engineCookies(studio)["studio_visitor"];
+    EXPECT_EQ(StudioCookies::inRequest(*first, "studio_session"), "");
+    EXPECT_EQ(StudioCookies::inRequest(*first, "draft"), "");
+    const std::string meanwhile = StudioCookies::inEngine(studio)["studio_visitor"];
     ASSERT_FALSE(meanwhile.empty()) << "the site set its cookie afresh";
 
-    kill(std::stoi(g_getenv(keyringVariable)), SIGCONT);
+    kill(std::stoi(told(keyringVariable)), SIGCONT);
     ASSERT_TRUE(waitUntil([&] {
-        return engineCookies(studio)["draft"] == g_getenv(draftVariable);
+        return StudioCookies::inEngine(studio)["draft"] == told(draftVariable);
     })) << "the sealed cookie came in late";
-    EXPECT_EQ(engineCookies(studio)["studio_visitor"], meanwhile);
+    auto cookies = StudioCookies::inEngine(studio);
+    EXPECT_EQ(cookies["studio_session"], told(sessionVariable)) << "signed in, late";
+    EXPECT_EQ(cookies["studio_visitor"], meanwhile);
     // The merged jar is what is sealed now.
-    EXPECT_TRUE(waitUntil([&] {
-        static gint64 lastLook = 0;
-        if (g_get_monotonic_time() - lastLook < 200000) {
-            return false;
-        }
-        lastLook = g_get_monotonic_time();
-        const std::string sealed = sealedJar();
-        return sealed.find(meanwhile) != std::string::npos &&
-               sealed.find(g_getenv(draftVariable)) != std::string::npos;
-    })) << sealedJar();
+    EXPECT_TRUE(StudioCookies::waitUntilSealed(meanwhile)) << StudioCookies::sealed();
+    for (const std::string& value : {told(draftVariable), told(sessionVariable)}) {
+        EXPECT_NE(StudioCookies::sealed().find(value), std::string::npos) << value;
+    }
 }
 
 // Still signed in at the first request, and the cookies in no file; then a new cookie is
@@ -174,15 +133,20 @@ TEST(Keyring, DISABLED_FindSignedInThenDie) {
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
-    const std::string visitor = cookieValue(*first, "studio_visitor");
+    const std::string session = told(sessionVariable);
+    EXPECT_EQ(StudioCookies::inRequest(*first, "studio_session"), session) << "still signed in";
+    const std::string visitor = StudioCookies::inRequest(*first, "studio_visitor");
     ASSERT_FALSE(visitor.empty()) << "the site's year-long cookie came back";
-    EXPECT_EQ(cookieValue(*first, "draft"), g_getenv(draftVariable));
-    EXPECT_EQ(HomeFiles::holding(visitor), std::vector<std::string>{});
-    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_EQ(StudioCookies::inRequest(*first, "draft"), told(draftVariable));
+    for (const std::string& value : {session, visitor}) {
+        EXPECT_EQ(HomeFiles::holding(value), noFile) << value;
+    }
+    EXPECT_FALSE(g_file_test(StudioCookies::privateFile().c_str(), G_FILE_TEST_EXISTS));
 
-    const std::string draft = std::string(g_getenv(draftVariable)) + "-again";
-    ASSERT_NO_FATAL_FAILURE(setDraftAndWaitForTheSeal(*studio.windows().front(), draft));
-    EXPECT_EQ(HomeFiles::holding(draft), std::vector<std::string>{});
+    const std::string draft = told(draftVariable) + "-again";
+    ASSERT_NO_FATAL_FAILURE(setDraft(studio, draft));
+    ASSERT_TRUE(StudioCookies::waitUntilSealed(draft)) << StudioCookies::sealed();
+    EXPECT_EQ(HomeFiles::holding(draft), noFile);
     kill(getpid(), SIGKILL);
 }
 
@@ -190,8 +154,9 @@ TEST(Keyring, DISABLED_FindSignedInAfterTheKill) {
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(cookieValue(*first, "studio_visitor").empty());
-    EXPECT_EQ(cookieValue(*first, "draft"), std::string(g_getenv(draftVariable)) + "-again");
+    EXPECT_EQ(StudioCookies::inRequest(*first, "studio_session"), told(sessionVariable));
+    EXPECT_FALSE(StudioCookies::inRequest(*first, "studio_visitor").empty());
+    EXPECT_EQ(StudioCookies::inRequest(*first, "draft"), told(draftVariable) + "-again");
 }
 
 TEST(Keyring, DISABLED_SignInWithoutAKeyringAndQuit) {
@@ -200,9 +165,12 @@ TEST(Keyring, DISABLED_SignInWithoutAKeyringAndQuit) {
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->headers.count("cookie"), 0u) << "a fresh profile";
+    const std::string session = signIn(studio);
+    ASSERT_FALSE(session.empty()) << "signed in";
+    Subprocess::tell(session);
     studio.quit();
     EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 1u);
-    EXPECT_TRUE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_IS_REGULAR));
+    EXPECT_TRUE(g_file_test(StudioCookies::privateFile().c_str(), G_FILE_TEST_IS_REGULAR));
 }
 
 TEST(Keyring, DISABLED_FindSignedInWithoutAKeyring) {
@@ -210,7 +178,9 @@ TEST(Keyring, DISABLED_FindSignedInWithoutAKeyring) {
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(cookieValue(*first, "studio_visitor").empty());
+    EXPECT_EQ(StudioCookies::inRequest(*first, "studio_session"), told(sessionVariable))
+        << "signed in from the private file";
+    EXPECT_FALSE(StudioCookies::inRequest(*first, "studio_visitor").empty());
     EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 1u);
 }
 
@@ -220,12 +190,13 @@ TEST(Keyring, DISABLED_FindTheFileMovedIntoTheKeyring) {
     StudioHarness studio;
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first);
-    const std::string visitor = cookieValue(*first, "studio_visitor");
-    ASSERT_FALSE(visitor.empty()) << "the file's cookie is there at the first request";
-    EXPECT_TRUE(
-        waitUntil([] { return !g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS); }));
-    EXPECT_NE(sealedJar().find(visitor), std::string::npos);
-    EXPECT_EQ(HomeFiles::holding(visitor), std::vector<std::string>{});
+    const std::string session = told(sessionVariable);
+    ASSERT_EQ(StudioCookies::inRequest(*first, "studio_session"), session)
+        << "the file's sign-in is there at the first request";
+    EXPECT_TRUE(waitUntil(
+        [] { return !g_file_test(StudioCookies::privateFile().c_str(), G_FILE_TEST_EXISTS); }));
+    EXPECT_NE(StudioCookies::sealed().find(session), std::string::npos);
+    EXPECT_EQ(HomeFiles::holding(session), noFile);
     EXPECT_EQ(StudioLog::linesContaining("moved"), 1u);
     EXPECT_EQ(StudioLog::linesContaining("No keyring answered"), 0u);
 }
@@ -239,6 +210,8 @@ std::string sitePort() {
 struct Launches {
     std::string port = sitePort();
     const glib::GUniquePtr<char> draft{g_uuid_string_random()};
+    // The session of the launch that signed in, once it told it.
+    std::string session;
 
     // Runs one of the launches above in a process of its own; its exit status.
     int run(const std::string& test, const std::string& keyring = "") {
@@ -247,8 +220,14 @@ struct Launches {
                            "--gtest_filter=Keyring.DISABLED_" + test},
                           {{StudioHarness::sitePortVariable, port},
                            {draftVariable, draft.get()},
-                           {keyringVariable, keyring}});
-        return launch.wait(120000).value_or(-1);
+                           {sessionVariable, session},
+                           {keyringVariable, keyring}},
+                          Subprocess::Channel::open);
+        const int status = launch.wait(120000).value_or(-1);
+        if (const auto lines = launch.told(); !lines.empty()) {
+            session = lines.front();
+        }
+        return status;
     }
 };
 
@@ -291,7 +270,9 @@ TEST(Keyring, SignedInAfterQuitAndAfterAKilledRunWithTheCookiesInNoFile) {
     ASSERT_TRUE(keyring.answering());
     Launches launches;
     ASSERT_EQ(launches.run("SignInSealItAndQuit"), 0);
+    ASSERT_FALSE(launches.session.empty()) << "the launch told its session";
     ASSERT_EQ(launches.run("FindSignedInThenDie"), 128 + SIGKILL);
+    EXPECT_EQ(HomeFiles::holding(launches.session), noFile) << "nor after the kill";
     ASSERT_EQ(launches.run("FindSignedInAfterTheKill"), 0);
 }
 
@@ -300,6 +281,7 @@ TEST(Keyring, AKeyringThatAnswersLateIsMergedIn) {
     ASSERT_TRUE(keyring.answering());
     Launches launches;
     ASSERT_EQ(launches.run("SignInSealItAndQuit"), 0);
+    ASSERT_FALSE(launches.session.empty()) << "the launch told its session";
     keyring.pause();
     ASSERT_EQ(launches.run("FindTheSealedJarMergedInLate", keyring.processId()), 0);
 }
@@ -307,6 +289,7 @@ TEST(Keyring, AKeyringThatAnswersLateIsMergedIn) {
 TEST(Keyring, WithoutOneThePrivateFileKeepsTheSignInAndAKeyringLaterTakesIt) {
     Launches launches;
     ASSERT_EQ(launches.run("SignInWithoutAKeyringAndQuit"), 0);
+    ASSERT_FALSE(launches.session.empty()) << "the launch told its session";
     ASSERT_EQ(launches.run("FindSignedInWithoutAKeyring"), 0);
     const KeyringDaemon keyring;
     ASSERT_TRUE(keyring.answering());
@@ -323,7 +306,7 @@ TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivat
     const auto first = launchToMyBooks(studio);
     ASSERT_TRUE(first) << "the first page loaded while the keyring kept silent";
     EXPECT_GT(keyring.waiting(), 0u) << "the keyring was asked";
-    EXPECT_FALSE(g_file_test(privateCookieFile().c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_FALSE(g_file_test(StudioCookies::privateFile().c_str(), G_FILE_TEST_EXISTS));
 
     keyring.refuse();
     ASSERT_TRUE(waitUntil([] { return StudioLog::linesContaining("No keyring answered") == 1; }));
@@ -333,7 +316,7 @@ TEST(Keyring, OneThatDoesNotAnswerHoldsUpNothingAndOneThatRefusesLeavesThePrivat
     ASSERT_TRUE(StudioHarness::waitForPage(again, "/books"));
     const auto reload = StudioHarness::requestsFor("/books");
     ASSERT_FALSE(reload.empty());
-    const std::string value = cookieValue(reload.front(), "studio_visitor");
+    const std::string value = StudioCookies::inRequest(reload.front(), "studio_visitor");
     ASSERT_FALSE(value.empty()) << "the cookie set meanwhile was kept";
     EXPECT_TRUE(waitUntil([&] { return !HomeFiles::holding(value).empty(); }))
         << "carried into the private file";

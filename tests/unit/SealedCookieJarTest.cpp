@@ -81,7 +81,7 @@ TEST_F(SealedCookieJarTest, RestoresTheSealedJarThenSealsChangesWithinASecond) {
 TEST_F(SealedCookieJarTest, OnlyCookiesThatOutliveTheRunAreSealed) {
     sealed.start();
     store.answerRead({Outcome::absent, "", ""});
-    jar.set(cookie("studio_session", "s", std::nullopt));
+    jar.set(cookie("open_panel", "s", std::nullopt));
     jar.set(cookie("ended", "e", 1000));
     jar.set(cookie("studio_visitor", "v"));
     sealed.jarChanged();
@@ -107,13 +107,13 @@ TEST_F(SealedCookieJarTest, ALateAnswerMergesAndCookiesSetMeanwhileWin) {
     sealed.start();
     sealed.requestsReleased();
     jar.set(cookie("studio_visitor", "new"));
-    jar.set(cookie("studio_session", "meanwhile", std::nullopt));
+    jar.set(cookie("open_panel", "meanwhile", std::nullopt));
     sealed.jarChanged();
     store.answerRead(sealedJar({cookie("studio_visitor", "old"), cookie("theme", "dark")}));
 
     EXPECT_EQ(
         namesAndValues(jar.cookies),
-        (std::vector<std::string>{"studio_session=meanwhile", "studio_visitor=new", "theme=dark"}));
+        (std::vector<std::string>{"open_panel=meanwhile", "studio_visitor=new", "theme=dark"}));
     // The change seen before the answer is sealed now, merged.
     windowSystem.letTimePass(SealedCookieJar::sealDelay);
     EXPECT_EQ(lastSealed(), (std::vector<std::string>{"studio_visitor=new", "theme=dark"}));
