@@ -10,8 +10,13 @@ namespace quorla::e2e {
 
 namespace {
 
-// The widget as its window's renderer draws it now.
-glib::GObjectRef<GdkTexture> render(GtkWidget* widget) {
+// Text and icons are measured at twice their size, where a stem of a glyph covers whole
+// pixels wherever the renderer places it: at one, an unhinted stem a little wider than a pixel
+// may nowhere be fully inked, and the lightest anti-aliasing would be taken for its colour.
+constexpr int measuredScale = 2;
+
+// The widget as its window's renderer draws it now, `scale` times its size.
+glib::GObjectRef<GdkTexture> render(GtkWidget* widget, int scale) {
     const int width = gtk_widget_get_width(widget);
     const int height = gtk_widget_get_height(widget);
     GtkNative* native = gtk_widget_get_native(widget);
@@ -21,13 +26,14 @@ glib::GObjectRef<GdkTexture> render(GtkWidget* widget) {
     }
     const auto paintable = glib::GObjectRef<GdkPaintable>::adopt(gtk_widget_paintable_new(widget));
     GtkSnapshot* snapshot = gtk_snapshot_new();
+    gtk_snapshot_scale(snapshot, static_cast<float>(scale), static_cast<float>(scale));
     gdk_paintable_snapshot(paintable.get(), snapshot, width, height);
     GskRenderNode* node = gtk_snapshot_free_to_node(snapshot);
     if (node == nullptr) {
         return {};
     }
-    const graphene_rect_t area =
-        GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const graphene_rect_t area = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width * scale),
+                                                    static_cast<float>(height * scale));
     auto texture =
         glib::GObjectRef<GdkTexture>::adopt(gsk_renderer_render_texture(renderer, node, &area));
     gsk_render_node_unref(node);
@@ -37,7 +43,7 @@ glib::GObjectRef<GdkTexture> render(GtkWidget* widget) {
 }  // namespace
 
 std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
-    const auto texture = render(widget);
+    const auto texture = render(widget, measuredScale);
     if (!texture) {
         return std::nullopt;
     }
@@ -49,7 +55,7 @@ std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
 }
 
 bool WidgetPixels::save(GtkWidget* widget, const std::string& path) {
-    const auto texture = render(widget);
+    const auto texture = render(widget, 1);
     return texture && gdk_texture_save_to_png(texture.get(), path.c_str());
 }
 
@@ -87,11 +93,13 @@ double WidgetPixels::strongestContrast(GtkWidget* inner, const Color& against) c
     if (!gtk_widget_compute_bounds(inner, widget_, &bounds)) {
         return 1;
     }
-    const int left = std::clamp(static_cast<int>(bounds.origin.x), 0, width_);
-    const int top = std::clamp(static_cast<int>(bounds.origin.y), 0, height_);
-    const int right = std::clamp(static_cast<int>(bounds.origin.x + bounds.size.width), 0, width_);
+    const float scale = measuredScale;
+    const int left = std::clamp(static_cast<int>(bounds.origin.x * scale), 0, width_);
+    const int top = std::clamp(static_cast<int>(bounds.origin.y * scale), 0, height_);
+    const int right =
+        std::clamp(static_cast<int>((bounds.origin.x + bounds.size.width) * scale), 0, width_);
     const int bottom =
-        std::clamp(static_cast<int>(bounds.origin.y + bounds.size.height), 0, height_);
+        std::clamp(static_cast<int>((bounds.origin.y + bounds.size.height) * scale), 0, height_);
     double strongest = 1;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
