@@ -157,7 +157,8 @@ TEST_F(AppearanceTest, TheHeaderBarReadsOnEveryPageColourInEveryStyle) {
         SCOPED_TRACE(place);
         std::optional<WidgetPixels> pixels;
         ASSERT_TRUE(waitUntil([&] {
-            pixels = WidgetPixels::of(bar);
+            // Text measured for its colour, at a size where no stem is only partly inked.
+            pixels = WidgetPixels::of(bar, 2);
             return pixels && near(pixels->background(), hex(paint.bar));
         })) << "the bar is not the page's colour: "
             << (pixels ? describe(pixels->background()) : "");

@@ -10,11 +10,6 @@ namespace quorla::e2e {
 
 namespace {
 
-// Text and icons are measured at twice their size, where a stem of a glyph covers whole
-// pixels wherever the renderer places it: at one, an unhinted stem a little wider than a pixel
-// may nowhere be fully inked, and the lightest anti-aliasing would be taken for its colour.
-constexpr int measuredScale = 2;
-
 // The widget as its window's renderer draws it now, `scale` times its size.
 glib::GObjectRef<GdkTexture> render(GtkWidget* widget, int scale) {
     const int width = gtk_widget_get_width(widget);
@@ -42,8 +37,8 @@ glib::GObjectRef<GdkTexture> render(GtkWidget* widget, int scale) {
 
 }  // namespace
 
-std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
-    const auto texture = render(widget, measuredScale);
+std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget, int scale) {
+    const auto texture = render(widget, scale);
     if (!texture) {
         return std::nullopt;
     }
@@ -51,7 +46,7 @@ std::optional<WidgetPixels> WidgetPixels::of(GtkWidget* widget) {
     const int textureHeight = gdk_texture_get_height(texture.get());
     std::vector<uint8_t> pixels(static_cast<size_t>(textureWidth) * textureHeight * 4);
     gdk_texture_download(texture.get(), pixels.data(), static_cast<size_t>(textureWidth) * 4);
-    return WidgetPixels(widget, textureWidth, textureHeight, std::move(pixels));
+    return WidgetPixels(widget, scale, textureWidth, textureHeight, std::move(pixels));
 }
 
 bool WidgetPixels::save(GtkWidget* widget, const std::string& path) {
@@ -59,8 +54,9 @@ bool WidgetPixels::save(GtkWidget* widget, const std::string& path) {
     return texture && gdk_texture_save_to_png(texture.get(), path.c_str());
 }
 
-WidgetPixels::WidgetPixels(GtkWidget* widget, int width, int height, std::vector<uint8_t> pixels)
-    : widget_(widget), width_(width), height_(height), pixels_(std::move(pixels)) {}
+WidgetPixels::WidgetPixels(GtkWidget* widget, int scale, int width, int height,
+                           std::vector<uint8_t> pixels)
+    : widget_(widget), scale_(scale), width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 Color WidgetPixels::at(int x, int y) const {
     // Cairo's ARGB32 in the machine's byte order: blue, green, red, alpha on little-endian;
@@ -93,7 +89,7 @@ double WidgetPixels::strongestContrast(GtkWidget* inner, const Color& against) c
     if (!gtk_widget_compute_bounds(inner, widget_, &bounds)) {
         return 1;
     }
-    const float scale = measuredScale;
+    const auto scale = static_cast<float>(scale_);
     const int left = std::clamp(static_cast<int>(bounds.origin.x * scale), 0, width_);
     const int top = std::clamp(static_cast<int>(bounds.origin.y * scale), 0, height_);
     const int right =

@@ -15,8 +15,11 @@ namespace quorla::e2e {
 // can read: which colour fills it, and how far what is drawn over that stands out.
 class WidgetPixels {
 public:
-    // None when the widget has no size or no window to render with yet.
-    static std::optional<WidgetPixels> of(GtkWidget* widget);
+    // None when the widget has no size or no window to render with yet. At a `scale` of 2 a
+    // stem of a glyph covers whole pixels wherever the renderer places it: at 1 an unhinted
+    // stem a little wider than a pixel may nowhere be fully inked, and its anti-aliasing
+    // would be taken for its colour.
+    static std::optional<WidgetPixels> of(GtkWidget* widget, int scale = 1);
     // Saves the widget as drawn now as a PNG picture; false when it cannot be drawn.
     static bool save(GtkWidget* widget, const std::string& path);
 
@@ -27,10 +30,11 @@ public:
     double strongestContrast(GtkWidget* inner, const Color& against) const;
 
 private:
-    WidgetPixels(GtkWidget* widget, int width, int height, std::vector<uint8_t> pixels);
+    WidgetPixels(GtkWidget* widget, int scale, int width, int height, std::vector<uint8_t> pixels);
     Color at(int x, int y) const;
 
     GtkWidget* widget_;
+    int scale_;
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
