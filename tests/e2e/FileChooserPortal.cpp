@@ -127,11 +127,11 @@ void FileChooserPortal::onMethodCall(GDBusConnection*, const char* sender, const
     request.currentName = text(options, "current_name");
     request.currentFolder = bytes(options, "current_folder");
     request.handle = std::string(path) + "/request/" + caller + "/" + text(options, "handle_token");
-    {
-        const std::lock_guard lock(portal->mutex_);
-        portal->pending_.push_back(request);
-    }
+    // The handle goes out before the test may answer, as the real portal's does: a response
+    // ahead of it has GTK free the dialog's state, which the handle's arrival then reads.
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.handle.c_str()));
+    const std::lock_guard lock(portal->mutex_);
+    portal->pending_.push_back(request);
 }
 
 GVariant* FileChooserPortal::onGetProperty(GDBusConnection*, const char*, const char*, const char*,
