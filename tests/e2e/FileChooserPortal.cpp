@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "MainLoop.h"
+#include "PortalProbes.h"
 #include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
 
-constexpr const char* introspection = R"XML(
+const std::string introspection = std::string(R"XML(
 <node>
   <interface name="org.freedesktop.portal.FileChooser">
     <method name="OpenFile">
@@ -24,7 +25,9 @@ constexpr const char* introspection = R"XML(
     <method name="Close"><arg type="o" direction="in"/></method>
     <property name="version" type="u" access="read"/>
   </interface>
-</node>)XML";
+  <interface name="org.freedesktop.portal.Settings">)XML") +
+                                  PortalProbes::readAll + "</interface>" + PortalProbes::inhibit +
+                                  "</node>";
 
 constexpr const char* path = "/org/freedesktop/portal/desktop";
 constexpr const char* name = "org.freedesktop.portal.Desktop";
@@ -48,8 +51,8 @@ std::string bytes(GVariant* options, const char* key) {
 }  // namespace
 
 FileChooserPortal::FileChooserPortal()
-    : service_(StandInService::ownConnection().get(), introspection, path, name, onMethodCall, this,
-               onGetProperty, StandInService::Thread::own) {}
+    : service_(StandInService::ownConnection().get(), introspection.c_str(), path, name,
+               onMethodCall, this, onGetProperty, StandInService::Thread::own) {}
 
 FileChooserPortal::~FileChooserPortal() = default;
 
@@ -99,9 +102,13 @@ void FileChooserPortal::answer(const Request& request,
     g_dbus_connection_flush_sync(service_.bus(), nullptr, nullptr);
 }
 
-void FileChooserPortal::onMethodCall(GDBusConnection*, const char* sender, const char*, const char*,
-                                     const char* method, GVariant* parameters,
-                                     GDBusMethodInvocation* invocation, gpointer self) {
+void FileChooserPortal::onMethodCall(GDBusConnection*, const char* sender, const char*,
+                                     const char* interface, const char* method,
+                                     GVariant* parameters, GDBusMethodInvocation* invocation,
+                                     gpointer self) {
+    if (PortalProbes::answer(interface, method, invocation)) {
+        return;
+    }
     auto* portal = static_cast<FileChooserPortal*>(self);
     if (std::string_view(method) == "Close") {
         const char* handle = nullptr;
@@ -127,11 +134,11 @@ void FileChooserPortal::onMethodCall(GDBusConnection*, const char* sender, const
     request.currentName = text(options, "current_name");
     request.currentFolder = bytes(options, "current_folder");
     request.handle = std::string(path) + "/request/" + caller + "/" + text(options, "handle_token");
-    {
-        const std::lock_guard lock(portal->mutex_);
-        portal->pending_.push_back(request);
-    }
+    // The handle goes out before the test may answer, as the real portal's does: a response
+    // ahead of it has GTK free the dialog's state, which the handle's arrival then reads.
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", request.handle.c_str()));
+    const std::lock_guard lock(portal->mutex_);
+    portal->pending_.push_back(request);
 }
 
 GVariant* FileChooserPortal::onGetProperty(GDBusConnection*, const char*, const char*, const char*,

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "PortalProbes.h"
 #include "glib/GUniquePtr.h"
 
 namespace quorla::e2e {
 namespace {
 
-constexpr const char* introspection = R"XML(
+const std::string introspection = std::string(R"XML(
 <node>
   <interface name="org.freedesktop.portal.Settings">
     <method name="Read">
@@ -18,9 +19,9 @@ constexpr const char* introspection = R"XML(
       <arg type="s" direction="in"/><arg type="s" direction="in"/>
       <arg type="v" direction="out"/>
     </method>
-    <signal name="SettingChanged"><arg type="s"/><arg type="s"/><arg type="v"/></signal>
-  </interface>
-</node>)XML";
+    <signal name="SettingChanged"><arg type="s"/><arg type="s"/><arg type="v"/></signal>)XML") +
+                                  PortalProbes::readAll + "</interface>" + PortalProbes::inhibit +
+                                  "</node>";
 
 constexpr const char* path = "/org/freedesktop/portal/desktop";
 constexpr const char* interface = "org.freedesktop.portal.Settings";
@@ -32,8 +33,8 @@ constexpr const char* gnomeA11y = "org.gnome.desktop.a11y.interface";
 
 SettingsPortal::SettingsPortal(unsigned colorScheme)
     : colorScheme_(colorScheme),
-      service_(StandInService::ownConnection().get(), introspection, path, name, onMethodCall, this,
-               nullptr, StandInService::Thread::own) {}
+      service_(StandInService::ownConnection().get(), introspection.c_str(), path, name,
+               onMethodCall, this, nullptr, StandInService::Thread::own) {}
 
 SettingsPortal::~SettingsPortal() = default;
 
@@ -63,9 +64,12 @@ void SettingsPortal::setHighContrast(bool on) {
     announce(gnomeA11y, "high-contrast", g_variant_new_boolean(on));
 }
 
-void SettingsPortal::onMethodCall(GDBusConnection*, const char*, const char*, const char*,
+void SettingsPortal::onMethodCall(GDBusConnection*, const char*, const char*, const char* interface,
                                   const char* method, GVariant* parameters,
                                   GDBusMethodInvocation* invocation, gpointer self) {
+    if (PortalProbes::answer(interface, method, invocation)) {
+        return;
+    }
     auto* portal = static_cast<SettingsPortal*>(self);
     const char* space = nullptr;
     const char* key = nullptr;

@@ -58,8 +58,10 @@ StandInService::~StandInService() {
 void StandInService::publish(const char* introspection, const char* path, const char* name) {
     const glib::GUniquePtr<GDBusNodeInfo> node(
         g_dbus_node_info_new_for_xml(introspection, nullptr));
-    registration_ = g_dbus_connection_register_object(bus_.get(), path, node->interfaces[0],
-                                                      &vtable_, handler_, nullptr, nullptr);
+    for (GDBusInterfaceInfo** interface = node->interfaces; *interface != nullptr; ++interface) {
+        registrations_.push_back(g_dbus_connection_register_object(
+            bus_.get(), path, *interface, &vtable_, handler_, nullptr, nullptr));
+    }
     owner_ = g_bus_own_name_on_connection(
         bus_.get(), name, G_BUS_NAME_OWNER_FLAGS_NONE,
         [](GDBusConnection*, const char*, gpointer self) {
@@ -70,7 +72,9 @@ void StandInService::publish(const char* introspection, const char* path, const 
 
 void StandInService::withdraw() {
     g_bus_unown_name(owner_);
-    g_dbus_connection_unregister_object(bus_.get(), registration_);
+    for (const guint registration : registrations_) {
+        g_dbus_connection_unregister_object(bus_.get(), registration);
+    }
 }
 
 glib::GObjectRef<GDBusConnection> StandInService::ownConnection() {

@@ -4,14 +4,15 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "glib/GObjectRef.h"
 
 namespace quorla::e2e {
 
 // A desktop service the test stands in for on the private session bus: one object, made
-// from its introspection XML, under the service's well-known name. Method calls go to the
-// handler given; the service is gone from the bus with this object.
+// from its introspection XML, every interface of it, under the service's well-known name.
+// Method calls go to the handler given; the service is gone from the bus with this object.
 class StandInService {
 public:
     // Where the service answers: on the test's own main loop, or on a thread of its own,
@@ -45,7 +46,7 @@ private:
     glib::GObjectRef<GDBusConnection> bus_;
     GDBusInterfaceVTable vtable_{};
     gpointer handler_ = nullptr;
-    guint registration_ = 0;
+    std::vector<guint> registrations_;
     guint owner_ = 0;
     std::atomic<bool> owned_ = false;
     GMainContext* context_ = nullptr;
