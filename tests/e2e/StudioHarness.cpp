@@ -310,11 +310,25 @@ bool StudioHarness::belongsTo(GtkWidget* dialog, GtkWindow* window) {
 
 std::optional<gtk::GtkDialogs::OpenDialog> StudioHarness::waitForDialog(
     StudioWindowController& controller) {
-    gtk::GtkDialogs* dialogs = dialogsOf(controller);
-    if (dialogs == nullptr || !waitUntil([&] { return dialogs->openDialogs().size() == 1; })) {
+    // The window may close while its question is awaited (a page that did not ask): its
+    // dialogs go with it, so they are looked up afresh, and only while it is still open.
+    const std::weak_ptr<StudioWindowController> open = [&] {
+        for (const auto& window : windows()) {
+            if (window.get() == &controller) {
+                return std::weak_ptr(window);
+            }
+        }
+        return std::weak_ptr<StudioWindowController>();
+    }();
+    const auto shown = [&]() -> gtk::GtkDialogs* {
+        const auto window = open.lock();
+        gtk::GtkDialogs* dialogs = window ? dialogsOf(*window) : nullptr;
+        return dialogs != nullptr && dialogs->openDialogs().size() == 1 ? dialogs : nullptr;
+    };
+    if (!waitUntil([&] { return shown() != nullptr || open.expired(); }) || shown() == nullptr) {
         return std::nullopt;
     }
-    return dialogs->openDialogs().front();
+    return shown()->openDialogs().front();
 }
 
 namespace {
