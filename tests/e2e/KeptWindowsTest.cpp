@@ -224,8 +224,8 @@ TEST(KeptWindows, WindowsComeBackMaximisedAndFullScreen) {
     }
     SavedSession session;
     session.site = StudioHarness::siteUrl("");
-    session.windows = {{StudioHarness::siteUrl(bookPath), {1000, 700, true, false}, 1.0},
-                       {StudioHarness::siteUrl(notesPath), {1100, 750, false, true}, 1.0}};
+    session.windows = {{StudioHarness::siteUrl(bookPath), {1000, 700, true, false}, 1.0, {}},
+                       {StudioHarness::siteUrl(notesPath), {1100, 750, false, true}, 1.0, {}}};
     writeSession(SessionFile::write(session));
 
     StudioHarness studio;
