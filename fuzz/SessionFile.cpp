@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(url && SessionFile::keepable(site, *url));
             check(window.zoom >= Zoom::min && window.zoom <= Zoom::max);
             check((window.frame.width == 0) == (window.frame.height == 0));
+            check(window.history.size() <= SessionFile::largestHistory);
         }
         // What is read is written back as it was read.
         const auto again = SessionFile::read(SessionFile::write(session, reading.newWindow), site);

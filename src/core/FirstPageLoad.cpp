@@ -4,10 +4,11 @@
 
 namespace quorla {
 
-void FirstPageLoad::open(const Url& first, bool held) {
+void FirstPageLoad::open(const Url& first, bool held, std::string history) {
     if (held) {
         state_ = State::held;
         held_ = first;
+        history_ = std::move(history);
         return;
     }
     state_ = State::withEngine;
@@ -20,7 +21,7 @@ void FirstPageLoad::start() {
     }
     state_ = State::withEngine;
     const Url first = *std::exchange(held_, std::nullopt);
-    view_.load(first);
+    view_.load(first, std::exchange(history_, {}));
 }
 
 void FirstPageLoad::load(const Url& url) {

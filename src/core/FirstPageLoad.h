@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/StudioWebView.h"
 #include "values/Url.h"
@@ -19,8 +20,10 @@ public:
     FirstPageLoad(const FirstPageLoad&) = delete;
     FirstPageLoad& operator=(const FirstPageLoad&) = delete;
 
-    // The window opens at `first`: loaded now, or when start() is called if `held`.
-    void open(const Url& first, bool held);
+    // The window opens at `first`: loaded now, or when start() is called if `held`. A held
+    // window brought back with its back/forward list (`history`, in the engine's own form)
+    // gets the list back when its page goes to the engine.
+    void open(const Url& first, bool held, std::string history = {});
     // A held first page goes to the engine; nothing otherwise.
     void start();
     // The page the window opens at while it is held; none once it went to the engine.
@@ -39,6 +42,7 @@ private:
     State state_ = State::told;
     std::optional<Url> held_;
     std::optional<Url> waiting_;
+    std::string history_;
 };
 
 }  // namespace quorla

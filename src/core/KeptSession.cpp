@@ -22,12 +22,28 @@ SavedSession KeptSession::of(const Site& site, const std::vector<Window>& oldest
             front = window;
         }
     }
+    // The lists share one budget: the window in front first, then the others from the one
+    // last brought forward, so a crowd of old windows never costs the front one its list.
+    std::vector<const Window*> byPriority(stacked.rbegin(), stacked.rend());
+    std::stable_partition(byPriority.begin(), byPriority.end(),
+                          [front](const Window* window) { return window == front; });
+    std::vector<const Window*> withHistory;
+    std::size_t budget = SessionFile::historiesBudget;
+    for (const Window* window : byPriority) {
+        if (window->saved && window->saved->history.size() <= budget) {
+            budget -= window->saved->history.size();
+            withHistory.push_back(window);
+        }
+    }
     for (const Window* window : stacked) {
         if (window->saved) {
             if (window == front) {
                 session.front = session.windows.size();
             }
             session.windows.push_back(*window->saved);
+            if (std::ranges::find(withHistory, window) == withHistory.end()) {
+                session.windows.back().history.clear();
+            }
         }
     }
     return session;

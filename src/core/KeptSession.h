@@ -12,7 +12,8 @@ namespace quorla {
 
 // The open windows as the session keeps them, and the order they come back in: kept from the
 // back of the stack to its front, with the window in front marked, and brought back in that
-// order with the one in front last, so each opens above the one before.
+// order with the one in front last, so each opens above the one before. Their back/forward
+// lists share a budget, the front window's first.
 class KeptSession {
 public:
     // One open window, as the session sees it.

@@ -4,8 +4,9 @@
 
 namespace quorla {
 
-KeptWindow::KeptWindow(const Site& site, SessionKeeper& session, const Url& first)
-    : site_(site), session_(session) {
+KeptWindow::KeptWindow(const Site& site, SessionKeeper& session, const Url& first,
+                       std::string history)
+    : site_(site), session_(session), history_(site, std::move(history)) {
     if (SessionFile::keepable(site_, first)) {
         lastSitePage_ = first;
     }
@@ -21,11 +22,13 @@ void KeptWindow::pageShown(const std::optional<Url>& url, bool errorPageShowing)
     }
 }
 
-std::optional<SavedWindow> KeptWindow::saved(const WindowFrame& frame, double zoom) const {
+std::optional<SavedWindow> KeptWindow::saved(const WindowFrame& frame, double zoom,
+                                             const std::optional<PageHistory>& history) {
+    history_.seen(history);
     if (!lastSitePage_) {
         return std::nullopt;
     }
-    return SavedWindow{lastSitePage_->string(), frame, zoom};
+    return SavedWindow{lastSitePage_->string(), frame, zoom, history_.state()};
 }
 
 }  // namespace quorla

@@ -1,9 +1,12 @@
 #include "core/SessionFile.h"
 
+#include <glib.h>
 #include <algorithm>
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "glib/GUniquePtr.h"
 #include "values/ClassifiedUrl.h"
 #include "values/Zoom.h"
 
@@ -36,7 +39,36 @@ T field(const json& object, const char* name, T fallback) {
     }
 }
 
-std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
+std::string base64(const std::string& bytes) {
+    const glib::GUniquePtr<char> encoded(
+        g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
+    return encoded.get();
+}
+
+// Only what base64 of a list the studio could have kept decodes to: GLib's decoder skips
+// what is not base64 instead of refusing it.
+std::optional<std::string> fromBase64(const std::string& text) {
+    constexpr std::size_t longest = (SessionFile::largestHistory + 2) / 3 * 4;
+    if (text.empty() || text.size() % 4 != 0 || text.size() > longest) {
+        return std::nullopt;
+    }
+    const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+    for (std::size_t index = 0; index < text.size() - padding; ++index) {
+        const char c = text[index];
+        if (!g_ascii_isalnum(c) && c != '+' && c != '/') {
+            return std::nullopt;
+        }
+    }
+    gsize size = 0;
+    const glib::GUniquePtr<guchar> bytes(g_base64_decode(text.c_str(), &size));
+    if (!bytes || size == 0 || size > SessionFile::largestHistory) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(bytes.get()), size);
+}
+
+std::optional<SavedWindow> readWindow(const json& entry, const Site& site,
+                                      std::size_t& historiesDropped) {
     if (!entry.is_object()) {
         return std::nullopt;
     }
@@ -59,6 +91,14 @@ std::optional<SavedWindow> readWindow(const json& entry, const Site& site) {
     window.frame.fullscreen = field(entry, "fullscreen", false);
     const double zoom = field(entry, "zoom", 1.0);
     window.zoom = Zoom::clamped(zoom);
+    if (const auto history = entry.find("history"); history != entry.end()) {
+        auto state = history->is_string() ? fromBase64(history->get<std::string>()) : std::nullopt;
+        if (state) {
+            window.history = std::move(*state);
+        } else {
+            ++historiesDropped;
+        }
+    }
     return window;
 }
 
@@ -151,6 +191,9 @@ std::string SessionFile::write(const SavedSession& session,
             entry["width"] = window.frame.width;
             entry["height"] = window.frame.height;
         }
+        if (!window.history.empty() && window.history.size() <= SessionFile::largestHistory) {
+            entry["history"] = base64(window.history);
+        }
         windows.push_back(std::move(entry));
     }
     json file = {{"version", version}, {"site", session.site}, {"windows", std::move(windows)}};
@@ -218,7 +261,7 @@ SessionFile::Reading SessionFile::read(const std::string& text, const Site& site
         front = saved->get<std::size_t>();
     }
     for (std::size_t index = 0; index < windows->size(); ++index) {
-        if (auto window = readWindow((*windows)[index], site)) {
+        if (auto window = readWindow((*windows)[index], site, reading.historiesDropped)) {
             if (front == index) {
                 session.front = session.windows.size();
             }

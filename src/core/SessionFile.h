@@ -17,9 +17,16 @@ namespace quorla {
 class SessionFile {
 public:
     static constexpr int version = 1;
-    // Far above what any number of windows takes: a larger file is damaged, and reading it
-    // would only hold up the launch.
-    static constexpr std::size_t largestFile = 1024 * 1024;
+    // A window's back/forward list, in the engine's own form. A long visit's list is a few
+    // kilobytes; far beyond that it holds something else (a large form post) and would hold
+    // up every write of the session.
+    static constexpr std::size_t largestHistory = 256 * 1024;
+    // What the windows' back/forward lists may take together, the window in front first; a
+    // window beyond it is kept without its list.
+    static constexpr std::size_t historiesBudget = 2 * 1024 * 1024;
+    // Far above what any number of windows takes, their lists in base64 included: a larger
+    // file is damaged, and reading it would only hold up the launch.
+    static constexpr std::size_t largestFile = 4 * 1024 * 1024;
     // The file nests three deep; a deeper one was not written by the studio, and building
     // it would cost time and memory for nothing.
     static constexpr std::size_t deepestNesting = 16;
@@ -31,6 +38,8 @@ public:
         std::string problem;
         // Windows left out because what they named is not a page of the site.
         std::size_t windowsDropped = 0;
+        // Windows brought back without their back/forward list, which could not be used.
+        std::size_t historiesDropped = 0;
         // Written for another site: not this run's, though nothing is wrong with it.
         bool otherSite = false;
         // The frame a new window opens at, whichever site the file was written for; none

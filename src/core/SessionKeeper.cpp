@@ -37,6 +37,11 @@ std::optional<SavedSession> SessionKeeper::restore() {
         log_.log("Left out " + std::to_string(reading.windowsDropped) +
                  " window(s) of the last run that named no page of the studio.");
     }
+    if (reading.historiesDropped > 0) {
+        log_.log("Brought back " + std::to_string(reading.historiesDropped) +
+                 " window(s) of the last run without their back/forward list, which could "
+                 "not be read.");
+    }
     return std::move(reading.session);
 }
 

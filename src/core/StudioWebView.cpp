@@ -24,6 +24,14 @@ void StudioWebView::load(const PageRequest& request) {
     loadTimeout_.started(request);
 }
 
+void StudioWebView::load(const Url& url, const std::string& history) {
+    if (history.empty() || !port_.restoreHistory(history, url.string())) {
+        load(url);
+        return;
+    }
+    loadTimeout_.started(PageRequest{url});
+}
+
 void StudioWebView::dragWindow() {
     // A page's message can arrive after the user already let go.
     if (!port_.isPrimaryButtonDown() || window_ == nullptr) {

@@ -39,6 +39,10 @@ public:
     // Loads a page as the application's own request (default cache policy, time-out).
     void load(const Url& url);
     void load(const PageRequest& request);
+    // Loads a page with the back/forward list it had, given in the engine's own form: as the
+    // list's current page when it is that page, else after it (or alone, when the engine
+    // refuses the list).
+    void load(const Url& url, const std::string& history);
     // Gives up on the application's own loads that show nothing in time.
     LoadTimeout& loadTimeout() { return loadTimeout_; }
 

@@ -55,7 +55,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
       loadIndicator_(services.windowSystem, window_.get()),
       commands_({services.site, webView_, window_.get(), services.desktop, services.session,
                  [this] { requestClose(); }}),
-      kept_(services.site, services.session, url),
+      kept_(services.site, services.session, url, restored ? restored->history : std::string()),
       followUps_({services.site, webView_, services.opener, services.desktop,
                   [this](const Url& start) { signIn().start(start); }}),
       pageDialogs_({*dialogs_, pageLeave_, services.media, webView_, window_.get(), defaultTitle,
@@ -68,7 +68,7 @@ StudioWindowController::StudioWindowController(const Url& url, WindowServices se
     if (restored) {
         webView_.port().setZoomLevel(restored->zoom);
     }
-    firstLoad_.open(url, restored.has_value());
+    firstLoad_.open(url, restored.has_value(), restored ? restored->history : std::string());
 }
 
 StudioWindowController::~StudioWindowController() {
@@ -95,11 +95,11 @@ void StudioWindowController::requestClose() {
     });
 }
 
-std::optional<SavedWindow> StudioWindowController::savedWindow() const {
+std::optional<SavedWindow> StudioWindowController::savedWindow() {
     if (!window_) {
         return std::nullopt;
     }
-    return kept_.saved(window_->frame(), webView_.port().zoomLevel());
+    return kept_.saved(window_->frame(), webView_.port().zoomLevel(), webView_.port().history());
 }
 
 void StudioWindowController::notePage() {

@@ -84,7 +84,7 @@ public:
     // Whether the page may be left.
     PageLeave& pageLeave() { return pageLeave_; }
     // The window as it is kept for the next run: none while it has shown no page of the site.
-    std::optional<SavedWindow> savedWindow() const;
+    std::optional<SavedWindow> savedWindow();
     // When the window last came to the front, as a number that grows with each time.
     std::uint64_t raisedAt() const { return kept_.raisedAt(); }
     // Brings the window forward and shows the site path in it, unless it already does.

@@ -20,6 +20,8 @@ struct GPtrDeleter;
 // A g_free'd string, and a NULL-terminated array of them.
 QUORLA_GLIB_DELETER(char, g_free)
 QUORLA_GLIB_DELETER(char*, g_strfreev)
+// g_free'd bytes, such as what base64 decodes to.
+QUORLA_GLIB_DELETER(unsigned char, g_free)
 QUORLA_GLIB_DELETER(GBytes, g_bytes_unref)
 QUORLA_GLIB_DELETER(GChecksum, g_checksum_free)
 QUORLA_GLIB_DELETER(GDBusNodeInfo, g_dbus_node_info_unref)

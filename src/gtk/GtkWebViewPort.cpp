@@ -13,6 +13,7 @@
 #include "gtk/GtkNewWindowRequests.h"
 #include "gtk/GtkPageColorReader.h"
 #include "gtk/GtkPageContextMenu.h"
+#include "gtk/GtkPageHistory.h"
 #include "gtk/GtkPagePrinting.h"
 #include "gtk/GtkPermissionRequests.h"
 #include "gtk/GtkScriptDialogs.h"
@@ -177,6 +178,14 @@ void GtkWebViewPort::onEditorChanged(WebKitEditorState*, gpointer self) {
 
 void GtkWebViewPort::goBack() {
     webkit_web_view_go_back(view_.get());
+}
+
+std::optional<PageHistory> GtkWebViewPort::history() const {
+    return GtkPageHistory::of(view_.get());
+}
+
+bool GtkWebViewPort::restoreHistory(const std::string& state, const std::string& page) {
+    return GtkPageHistory::restore(view_.get(), state, page);
 }
 
 void GtkWebViewPort::load(const PageRequest& request) {

@@ -66,6 +66,8 @@ public:
     void reload() override;
     void stopLoading() override;
     void goForward() override;
+    std::optional<PageHistory> history() const override;
+    bool restoreHistory(const std::string& state, const std::string& page) override;
     void runScript(const std::string& script) override;
     double zoomLevel() const override;
     void setZoomLevel(double level) override;

@@ -12,5 +12,6 @@ QUORLA_GLIB_DELETER(WebKitNetworkProxySettings, webkit_network_proxy_settings_fr
 QUORLA_GLIB_DELETER(WebKitScriptDialog, webkit_script_dialog_unref)
 QUORLA_GLIB_DELETER(WebKitSecurityOrigin, webkit_security_origin_unref)
 QUORLA_GLIB_DELETER(WebKitUserScript, webkit_user_script_unref)
+QUORLA_GLIB_DELETER(WebKitWebViewSessionState, webkit_web_view_session_state_unref)
 
 }  // namespace quorla::glib

@@ -6,6 +6,7 @@
 
 #include "values/Color.h"
 #include "values/EditingCommand.h"
+#include "values/PageHistory.h"
 #include "values/PageRequest.h"
 
 namespace quorla {
@@ -30,6 +31,12 @@ public:
     virtual double loadProgress() const = 0;
     virtual void goBack() = 0;
     virtual void goForward() = 0;
+    // The back/forward list; none while the view has shown nothing.
+    virtual std::optional<PageHistory> history() const = 0;
+    // Puts back a list `history()` gave as state. When the engine takes it and its current
+    // page is `page`, that page is loaded as the list's own and true returned; otherwise the
+    // caller loads the page it wants (after the list's current page, when the list was taken).
+    virtual bool restoreHistory(const std::string& state, const std::string& page) = 0;
     // Application-started loads, a form post included.
     virtual void load(const PageRequest& request) = 0;
     // Shows markup made by the application, as a page without an address of its own.

@@ -224,8 +224,8 @@ TEST(KeptWindows, WindowsComeBackMaximisedAndFullScreen) {
     }
     SavedSession session;
     session.site = StudioHarness::siteUrl("");
-    session.windows = {{StudioHarness::siteUrl(bookPath), {1000, 700, true, false}, 1.0},
-                       {StudioHarness::siteUrl(notesPath), {1100, 750, false, true}, 1.0}};
+    session.windows = {{StudioHarness::siteUrl(bookPath), {1000, 700, true, false}, 1.0, {}},
+                       {StudioHarness::siteUrl(notesPath), {1100, 750, false, true}, 1.0, {}}};
     writeSession(SessionFile::write(session));
 
     StudioHarness studio;
@@ -237,10 +237,13 @@ TEST(KeptWindows, WindowsComeBackMaximisedAndFullScreen) {
     EXPECT_TRUE(waitUntil([&] { return gtk_window_is_fullscreen(fullscreen); }));
     EXPECT_FALSE(gtk_window_is_fullscreen(maximised));
     EXPECT_FALSE(gtk_window_is_maximized(fullscreen));
-    // Each keeps the size it comes back to.
+    // Each keeps the size it comes back to; the lists the pages made are not compared here.
     studio.quit();
-    const auto saved = savedSession();
+    auto saved = savedSession();
     ASSERT_TRUE(saved);
+    for (SavedWindow& window : saved->windows) {
+        window.history.clear();
+    }
     EXPECT_EQ(saved->windows, session.windows);
 }
 

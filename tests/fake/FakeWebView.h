@@ -57,6 +57,22 @@ public:
     void stopLoading() override;
     bool failsWhenStopped = false;
     void goForward() override { ++goForwardCount_; }
+    std::optional<PageHistory> history() const override { return pageHistory; }
+    // What the engine's list holds, as a test sets it.
+    std::optional<PageHistory> pageHistory;
+    // Records the list; it is taken when it is `takenHistory`, and then its current page is
+    // `historyCurrentPage`.
+    bool restoreHistory(const std::string& state, const std::string& page) override {
+        restoredHistories.push_back({state, page});
+        return state == takenHistory && page == historyCurrentPage;
+    }
+    std::string takenHistory;
+    std::string historyCurrentPage;
+    struct RestoredHistory {
+        std::string state;
+        std::string page;
+    };
+    std::vector<RestoredHistory> restoredHistories;
     void runScript(const std::string& script) override { scripts_.push_back(script); }
     double zoomLevel() const override { return zoom_; }
     void setZoomLevel(double level) override { zoom_ = level; }

@@ -13,8 +13,8 @@ SavedSession twoWindows() {
     SavedSession session;
     session.site = SessionFile::siteKey(test::productionSite());
     session.windows = {
-        {siteText("https://{H}/books/1?tab=notes#ch2"), {1200, 800, false, false}, 1.2},
-        {siteText("https://{H}/books/2"), {900, 700, true, true}, 0.5},
+        {siteText("https://{H}/books/1?tab=notes#ch2"), {1200, 800, false, false}, 1.2, {}},
+        {siteText("https://{H}/books/2"), {900, 700, true, true}, 0.5, {}},
     };
     session.front = 0;
     return session;
@@ -154,23 +154,32 @@ TEST(SessionFile, FieldsOfTheWrongKindOrOutOfRangeTakeTheirDefaults) {
         {"width as text",
          "\"width\": 1200",
          "\"width\": \"1200\"",
-         {"", {0, 0, false, false}, 1.2}},
-        {"tiny height", "\"height\": 800", "\"height\": 3", {"", {0, 0, false, false}, 1.2}},
+         {"", {0, 0, false, false}, 1.2, {}}},
+        {"tiny height", "\"height\": 800", "\"height\": 3", {"", {0, 0, false, false}, 1.2, {}}},
         {"huge width",
          "\"width\": 1200",
          "\"width\": 99999999999",
-         {"", {0, 0, false, false}, 1.2}},
-        {"negative width", "\"width\": 1200", "\"width\": -1200", {"", {0, 0, false, false}, 1.2}},
-        {"zoom too large", "\"zoom\": 1.2", "\"zoom\": 40", {"", {1200, 800, false, false}, 3.0}},
-        {"zoom too small", "\"zoom\": 1.2", "\"zoom\": -1", {"", {1200, 800, false, false}, 0.5}},
+         {"", {0, 0, false, false}, 1.2, {}}},
+        {"negative width",
+         "\"width\": 1200",
+         "\"width\": -1200",
+         {"", {0, 0, false, false}, 1.2, {}}},
+        {"zoom too large",
+         "\"zoom\": 1.2",
+         "\"zoom\": 40",
+         {"", {1200, 800, false, false}, 3.0, {}}},
+        {"zoom too small",
+         "\"zoom\": 1.2",
+         "\"zoom\": -1",
+         {"", {1200, 800, false, false}, 0.5, {}}},
         {"zoom as text",
          "\"zoom\": 1.2",
          "\"zoom\": \"big\"",
-         {"", {1200, 800, false, false}, 1.0}},
+         {"", {1200, 800, false, false}, 1.0, {}}},
         {"maximised as a number",
          "\"maximized\": false",
          "\"maximized\": 1",
-         {"", {1200, 800, false, false}, 1.2}},
+         {"", {1200, 800, false, false}, 1.2, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,7 +269,7 @@ TEST(SessionFile, ASessionOfAnotherSiteIsNotThisRunsAndNotBroken) {
     // The same host on another port is another site too: a test site beside a real one.
     SavedSession local;
     local.site = SessionFile::siteKey(staging);
-    local.windows = {{"http://127.0.0.1:8080/books/1", {}, 1.0}};
+    local.windows = {{"http://127.0.0.1:8080/books/1", {}, 1.0, {}}};
     EXPECT_TRUE(SessionFile::read(SessionFile::write(local), staging).session);
     EXPECT_TRUE(
         SessionFile::read(SessionFile::write(local), Site(*Url::parse("http://127.0.0.1:9090")))

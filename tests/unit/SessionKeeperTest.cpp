@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SessionKeeperTest, ChangesAreWrittenOnceASecondAtMost) {
     keeper.changed();
-    session.windows = {{test::siteText("https://{H}/books/1"), {}, 1.0}};
+    session.windows = {{test::siteText("https://{H}/books/1"), {}, 1.0, {}}};
     keeper.changed();
     keeper.changed();
     windowSystem.letTimePass(999ms);

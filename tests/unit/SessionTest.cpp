@@ -30,10 +30,11 @@ protected:
 };
 
 TEST_F(SessionTest, LaunchBringsBackTheWindowsTheFrontOneLast) {
-    const SavedWindow notes{siteText("https://{H}/books/1/notes"), {1000, 700, false, false}, 1.3};
+    const SavedWindow notes{
+        siteText("https://{H}/books/1/notes"), {1000, 700, false, false}, 1.3, {}};
     const SavedWindow chapter{
-        siteText("https://{H}/books/1/chapters/2"), {1200, 800, true, false}, 0.8};
-    const SavedWindow outline{siteText("https://{H}/books/2"), {0, 0, false, true}, 1.0};
+        siteText("https://{H}/books/1/chapters/2"), {1200, 800, true, false}, 0.8, {}};
+    const SavedWindow outline{siteText("https://{H}/books/2"), {0, 0, false, true}, 1.0, {}};
     session.text = SessionFile::write(saved({notes, chapter, outline}, 1));
 
     delegate.applicationDidFinishLaunching();
@@ -61,8 +62,8 @@ TEST_F(SessionTest, LaunchBringsBackTheWindowsTheFrontOneLast) {
 }
 
 TEST_F(SessionTest, ALinkAtLaunchIsHandledAfterTheRestoredWindows) {
-    session.text = SessionFile::write(saved({{siteText("https://{H}/books/abc"), {}, 1.0},
-                                             {siteText("https://{H}/books/xyz"), {}, 1.0}},
+    session.text = SessionFile::write(saved({{siteText("https://{H}/books/abc"), {}, 1.0, {}},
+                                             {siteText("https://{H}/books/xyz"), {}, 1.0, {}}},
                                             1));
     delegate.applicationDidFinishLaunching();
     delegate.openUrls({"quorla://books/abc?tab=notes"});
@@ -97,7 +98,8 @@ TEST_F(SessionTest, NoWindowsToBringBackOpensMyBooks) {
         {"broken", "{\"version\": 1,"},
         {"larger than any written", std::string(SessionFile::largestFile + 1, '[')},
         {"nested absurdly deep", std::string(900 * 1024, '[')},
-        {"only outside pages", SessionFile::write(saved({{"https://example.com/", {}, 1.0}}, 0))},
+        {"only outside pages",
+         SessionFile::write(saved({{"https://example.com/", {}, 1.0, {}}}, 0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +138,7 @@ TEST_F(SessionTest, ANewWindowOpensAtTheSizeTheUserLastGaveOne) {
     const WindowFrame given{1100, 720, false, false};
     const auto newWindow = SessionFile::read(*session.text, delegate.site()).newWindow;
     EXPECT_EQ(newWindow, given);
-    const SavedWindow kept{siteText("https://{H}/books/3"), {1300, 900, false, false}, 1.0};
+    const SavedWindow kept{siteText("https://{H}/books/3"), {1300, 900, false, false}, 1.0, {}};
     const struct {
         const char* what;
         std::vector<SavedWindow> windows;
