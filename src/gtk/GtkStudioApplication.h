@@ -17,6 +17,7 @@
 #include "gtk/GtkMenuBar.h"
 #include "gtk/GtkNotifications.h"
 #include "gtk/GtkSessionStore.h"
+#include "gtk/GtkSpellChecking.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/SystemRandom.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkSealedCookies> cookies_;
     std::unique_ptr<GtkMenuBar> menuBar_;
+    std::unique_ptr<GtkSpellChecking> spelling_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;
