@@ -155,6 +155,27 @@ TEST_F(SpellingTest, TheMenuListsTheInstalledDictionariesByName) {
     EXPECT_FALSE(isTicked(application(), actionOf(application(), french)));
 }
 
+// On a French desktop the dictionaries are named in French, by the system's own ISO
+// translations, and French alone is ticked from the start.
+class FrenchDesktopSpellingTest : public testing::Test {
+protected:
+    FrenchDesktopSpellingTest() { g_setenv("LANGUAGE", "fr_FR:fr", TRUE); }
+    void SetUp() override { studio.startWithoutWindows(); }
+
+    StudioHarness studio;
+};
+
+TEST_F(FrenchDesktopSpellingTest, NamesTheDictionariesInTheUsersLanguage) {
+    GtkApplication* application = studio.application().application();
+    const auto frenchAction = actionOf(application, "fran\u00e7ais (France)");
+    const auto englishAction = actionOf(application, "anglais (\u00c9tats-Unis)");
+    ASSERT_FALSE(frenchAction.empty());
+    ASSERT_FALSE(englishAction.empty());
+    EXPECT_TRUE(isTicked(application, frenchAction));
+    EXPECT_FALSE(isTicked(application, englishAction));
+    EXPECT_FALSE(isTicked(application, actionOf(application, "fran\u00e7ais (Canada)")));
+}
+
 // Whether the engine takes the page's selected word for misspelled: right-clicked, its
 // context menu then offers the word's guesses (or says it has none) and to learn it.
 bool isMisspelled(StudioWindowController& window) {
