@@ -83,6 +83,7 @@ GtkSpellChecking::GtkSpellChecking(GtkApplication* application, std::string kept
     for (std::size_t index = 0; index < languages.size(); ++index) {
         add(languageActionPrefix + std::to_string(index), languages[index].ticked);
     }
+    entries_ = makeMenuEntries();
     current = this;
 }
 
@@ -115,7 +116,7 @@ std::vector<std::string> GtkSpellChecking::dictionaryFolders() {
     return folders;
 }
 
-std::vector<GtkMenuTree::Entry> GtkSpellChecking::menuEntries() const {
+std::vector<GtkMenuTree::Entry> GtkSpellChecking::makeMenuEntries() const {
     using Entry = GtkMenuTree::Entry;
     std::vector<Entry> entries{Entry::section(
         {}, {Entry::item("Check Spelling While Typing", std::string("app.") + whileTypingAction)})};

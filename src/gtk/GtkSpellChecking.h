@@ -30,8 +30,9 @@ public:
     // Folders holding the hunspell dictionaries the engine's Enchant reads, the user's first.
     static std::vector<std::string> dictionaryFolders();
 
-    // The Spelling submenu's entries.
-    std::vector<GtkMenuTree::Entry> menuEntries() const;
+    // The Spelling submenu's entries, made once: the menus are drawn again on every change
+    // of a page's undo labels, which may come with each keystroke.
+    const std::vector<GtkMenuTree::Entry>& menuEntries() const { return entries_; }
     const SpellingChoices& choices() const { return choices_; }
 
     // Turns spell checking on for every page, once, if the writer checks while typing.
@@ -43,6 +44,7 @@ public:
 private:
     static void onToggled(GSimpleAction* action, GVariant* parameter, gpointer self);
     void toggled(GSimpleAction* action);
+    std::vector<GtkMenuTree::Entry> makeMenuEntries() const;
     void apply();
     void keep();
 
@@ -51,6 +53,7 @@ private:
     SpellingChoices choices_;
     bool editing_ = false;
     std::vector<std::string> actionNames_;
+    std::vector<GtkMenuTree::Entry> entries_;
     std::vector<SignalConnection> connections_;
 };
 

@@ -89,8 +89,9 @@ private:
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkSealedCookies> cookies_;
-    std::unique_ptr<GtkMenuBar> menuBar_;
+    // Outlives the menu bar, which draws its entries.
     std::unique_ptr<GtkSpellChecking> spelling_;
+    std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;
     std::vector<guint> signalSources_;
