@@ -166,6 +166,11 @@ protected:
 };
 
 TEST_F(FrenchDesktopSpellingTest, NamesTheDictionariesInTheUsersLanguage) {
+    // The C locale of a test system may ignore LANGUAGE (as Debian 13's C library does):
+    // there the names stay English, as they would for a writer without a French locale.
+    if (std::string(g_dgettext("iso_639-3", "French")) == "French") {
+        GTEST_SKIP() << "the system gives no French translation without a French locale";
+    }
     GtkApplication* application = studio.application().application();
     const auto frenchAction = actionOf(application, "fran\u00e7ais (France)");
     const auto englishAction = actionOf(application, "anglais (\u00c9tats-Unis)");
