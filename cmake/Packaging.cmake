@@ -17,9 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORLA_PRODUCTION_ORIGIN})
 # Library dependencies are read from the binary by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The file chooser and notifications go through the desktop portal where it runs;
-# spelling needs a dictionary.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hunspell-dictionary")
+# spelling needs a dictionary (any language's: apt takes the first alternative unless one
+# is installed), and names it by the ISO lists' translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-desktop-portal-gtk | xdg-desktop-portal-backend, hunspell-en-us | hunspell-dictionary, iso-codes")
 # lintian finds no error and no warning in the package (scripts/check-package runs it).
 # Two of its informational tags stay, knowingly:
 # - binary-has-unneeded-section .comment: the compiler's version note, which the strip

@@ -67,17 +67,19 @@ NativeMenu build() {
               item("Copy Page Link", "c", command | shift, MenuCommand::copyPageURL),
               NativeMenuItem::separator(), item("Print\u2026", "p", command, MenuCommand::print),
               NativeMenuItem::separator(), item("Quit", "q", command, MenuCommand::quit)})));
-    bar.items.push_back(submenuItem(
-        menu("Edit",
-             {item("Undo", "z", command, MenuCommand::undo, undoTag),
-              item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
-              NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
-              item("Copy", "c", command, MenuCommand::copy),
-              item("Paste", "v", command, MenuCommand::paste),
-              item("Paste and Match Style", "v", command | shift, MenuCommand::pasteAsPlainText),
-              item("Select All", "a", command, MenuCommand::selectAll), NativeMenuItem::separator(),
-              item("Find\u2026", "f", command, MenuCommand::find, findTag)},
-             NativeMenu::Role::edit)));
+    bar.items.push_back(submenuItem(menu(
+        "Edit",
+        {item("Undo", "z", command, MenuCommand::undo, undoTag),
+         item("Redo", "z", command | shift, MenuCommand::redo, redoTag),
+         NativeMenuItem::separator(), item("Cut", "x", command, MenuCommand::cut),
+         item("Copy", "c", command, MenuCommand::copy),
+         item("Paste", "v", command, MenuCommand::paste),
+         item("Paste and Match Style", "v", command | shift, MenuCommand::pasteAsPlainText),
+         item("Select All", "a", command, MenuCommand::selectAll), NativeMenuItem::separator(),
+         item("Find\u2026", "f", command, MenuCommand::find, findTag), NativeMenuItem::separator(),
+         // The dictionaries installed follow, as the platform finds them.
+         submenuItem(menu("Spelling", {}, NativeMenu::Role::spelling))},
+        NativeMenu::Role::edit)));
     bar.items.push_back(submenuItem(menu(
         "View",
         {item("Back", "Left", option, MenuCommand::goBack),

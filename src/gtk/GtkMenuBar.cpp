@@ -131,6 +131,13 @@ void GtkMenuBar::windowsChanged(int front) {
     }
 }
 
+void GtkMenuBar::setSpellingEntries(SpellingEntries entries) {
+    spelling_ = std::move(entries);
+    if (redrawSource_ == 0) {
+        redrawSource_ = g_idle_add(onRedraw, this);
+    }
+}
+
 GMenuModel* GtkMenuBar::windowModel(int window) {
     return windowMenus_[window].tree.model();
 }
@@ -266,6 +273,10 @@ std::vector<GtkMenuTree::Entry> GtkMenuBar::renderMenu(const NativeMenu& menu,
         section.push_back(GtkMenuTree::Entry::item(item.title, *action, accel));
     }
     closeSection();
+    if (menu.role == NativeMenu::Role::spelling && spelling_) {
+        auto entries = spelling_();
+        sections.insert(sections.end(), entries.begin(), entries.end());
+    }
     if (menu.role == NativeMenu::Role::windows) {
         if (auto list = windowList(); !list.empty()) {
             sections.push_back(GtkMenuTree::Entry::section({}, std::move(list)));

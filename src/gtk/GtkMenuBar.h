@@ -31,6 +31,9 @@ public:
     // The open windows, for the list at the end of the Window menu.
     using WindowList = std::function<std::vector<WindowEntry>()>;
 
+    // The Spelling menu's entries, whose check marks are their actions' states.
+    using SpellingEntries = std::function<std::vector<GtkMenuTree::Entry>()>;
+
     GtkMenuBar(GtkApplication* application, WindowList windows);
     ~GtkMenuBar() override;
     GtkMenuBar(const GtkMenuBar&) = delete;
@@ -40,6 +43,7 @@ public:
     // Windows opened, closed, renamed or brought to the front: the Window menus are redrawn
     // soon. The list marks the window in front (its number, 0 for none).
     void windowsChanged(int front);
+    void setSpellingEntries(SpellingEntries entries);
 
     // The model of one window's own menu bar, kept until the window is forgotten.
     GMenuModel* windowModel(int window);
@@ -74,6 +78,7 @@ private:
 
     GtkApplication* application_;
     WindowList windows_;
+    SpellingEntries spelling_;
     GtkMenuTree tree_;
     std::optional<NativeMenu> menu_;
     struct WindowMenus {

@@ -101,6 +101,9 @@ void GtkStudioApplication::startup() {
         }
         return entries;
     });
+    spelling_ =
+        std::make_unique<GtkSpellChecking>(application_.get(), GtkSpellChecking::defaultPath());
+    menuBar_->setSpellingEntries([this] { return spelling_->menuEntries(); });
     windowSystem_ =
         std::make_unique<GtkWindowSystem>(application_.get(), applicationId_, *menuBar_);
     windowSystem_->onWindowsChanged = [this] {

@@ -17,6 +17,7 @@
 #include "gtk/GtkMenuBar.h"
 #include "gtk/GtkNotifications.h"
 #include "gtk/GtkSessionStore.h"
+#include "gtk/GtkSpellChecking.h"
 #include "gtk/GtkWindowSystem.h"
 #include "gtk/SignalConnection.h"
 #include "gtk/SystemRandom.h"
@@ -88,6 +89,8 @@ private:
     SystemRandom random_;
     std::unique_ptr<GtkWindowSystem> windowSystem_;
     std::unique_ptr<GtkSealedCookies> cookies_;
+    // Outlives the menu bar, which draws its entries.
+    std::unique_ptr<GtkSpellChecking> spelling_;
     std::unique_ptr<GtkMenuBar> menuBar_;
     std::unique_ptr<AppDelegate> delegate_;
     std::vector<SignalConnection> connections_;

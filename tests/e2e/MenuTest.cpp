@@ -297,9 +297,9 @@ TEST_F(MenuTest, TheMenuBarAsGtkExportsIt) {
     for (const auto& item : edit) {
         labels.push_back(item.label);
     }
-    EXPECT_EQ(labels,
-              (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
-                                        "Paste and Match Style", "Select All", "Find\u2026"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Undo", "Redo", "Cut", "Copy", "Paste",
+                                                "Paste and Match Style", "Select All", "Find\u2026",
+                                                "Spelling"}));
 }
 
 // A window's menus are built when the user first comes to its menu bar, by pointer or
