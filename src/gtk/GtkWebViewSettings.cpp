@@ -22,6 +22,14 @@ glib::GObjectRef<WebKitSettings> GtkWebViewSettings::make(const WebViewConfig& c
     // that a script starts be told apart, main frame or embedded frame, before its request
     // leaves. WebKitGTK 2.50 has the Navigation API but leaves it off by default.
     enableFeature(settings.get(), "NavigationAPI");
+    // A book's drafts are written while offline: the site keeps them in the origin private
+    // file system and asks how much room is left, which 2.50 leaves off. The file handles'
+    // createWritable() needs the access handles as well as the writable streams; the quota is
+    // the engine's own (1000 MiB an origin), as the network session cannot set it.
+    for (const char* storage : {"StorageAPI", "StorageAPIEstimate", "FileSystem",
+                                "FileSystemWritableStream", "AccessHandle"}) {
+        enableFeature(settings.get(), storage);
+    }
     return settings;
 }
 
