@@ -206,9 +206,38 @@ void GtkFileChoosers::show(Request& request) {
     gtk_native_dialog_show(chooser);
 }
 
+namespace {
+
+void destroyChooser(GtkFileChooserNative* chooser) {
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
+    g_object_unref(chooser);
+}
+
+}  // namespace
+
 void GtkFileChoosers::close(Request& request) {
     request.chooser.connections.clear();
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(request.chooser.native.get()));
+    // GTK 4.8's portal chooser frees its state when it is hidden, yet still reads it when the
+    // portal's answer to the call that opened it comes: hidden before that answer (a window
+    // closed at once), it reads freed memory. A round trip to the portal after that call
+    // returns only after its answer, in order, so the chooser is hidden then.
+    GtkFileChooserNative* chooser = request.chooser.native.release();
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) {
+        destroyChooser(chooser);
+        return;
+    }
+    g_dbus_connection_call(
+        bus, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+        "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1,
+        nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+            glib::GUniquePtr<GVariant> reply(
+                g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+            destroyChooser(static_cast<GtkFileChooserNative*>(data));
+        },
+        chooser);
+    g_object_unref(bus);
 }
 
 #endif
