@@ -139,7 +139,8 @@ protected:
 
     // The page's dialog is on screen, or its print dialog.
     bool dialogShows(StudioWindowController& page) {
-        return !studio.dialogsOf(page)->openDialogs().empty() ||
+        gtk::GtkDialogs* dialogs = studio.dialogsOf(page);
+        return (dialogs != nullptr && !dialogs->openDialogs().empty()) ||
                printDialogOver(StudioHarness::window(page).window());
     }
 
