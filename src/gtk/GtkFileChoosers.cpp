@@ -1,5 +1,7 @@
 #include "gtk/GtkFileChoosers.h"
 
+#include <utility>
+
 #include "glib/GObjectRef.h"
 #include "glib/GOutPtr.h"
 #include "glib/GUniquePtr.h"
@@ -206,25 +208,27 @@ void GtkFileChoosers::show(Request& request) {
     gtk_native_dialog_show(chooser);
 }
 
-namespace {
-
-void destroyChooser(GtkFileChooserNative* chooser) {
-    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
-    g_object_unref(chooser);
+void GtkFileChoosers::Closing::destroy() {
+    if (chooser != nullptr) {
+        gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
+        g_object_unref(std::exchange(chooser, nullptr));
+    }
 }
-
-}  // namespace
 
 void GtkFileChoosers::close(Request& request) {
     request.chooser.connections.clear();
     // GTK 4.8's portal chooser frees its state when it is hidden, yet still reads it when the
     // portal's answer to the call that opened it comes: hidden before that answer (a window
     // closed at once), it reads freed memory. A round trip to the portal after that call
-    // returns only after its answer, in order, so the chooser is hidden then.
-    GtkFileChooserNative* chooser = request.chooser.native.release();
+    // returns only after its answer, in order, so the chooser is hidden then, or as its window
+    // goes at the latest: hidden after that, it would unexport a window that is gone.
+    std::erase_if(closing_, [](const auto& closing) { return closing->chooser == nullptr; });
+    auto closing = std::make_shared<Closing>();
+    closing->chooser = request.chooser.native.release();
+    closing_.push_back(closing);
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) {
-        destroyChooser(chooser);
+        closing->destroy();
         return;
     }
     g_dbus_connection_call(
@@ -232,11 +236,13 @@ void GtkFileChoosers::close(Request& request) {
         "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1,
         nullptr,
         +[](GObject* source, GAsyncResult* result, gpointer data) {
+            const std::unique_ptr<std::shared_ptr<Closing>> held(
+                static_cast<std::shared_ptr<Closing>*>(data));
             glib::GUniquePtr<GVariant> reply(
                 g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-            destroyChooser(static_cast<GtkFileChooserNative*>(data));
+            (*held)->destroy();
         },
-        chooser);
+        new std::shared_ptr<Closing>(closing));
     g_object_unref(bus);
 }
 
@@ -275,6 +281,11 @@ void GtkFileChoosers::finish(Request& request, std::optional<std::vector<std::st
 GtkFileChoosers::~GtkFileChoosers() {
     // Cancelled, each exactly once, as their window goes.
     cancelAll();
+#if !GTK_CHECK_VERSION(4, 10, 0)
+    for (const auto& closing : closing_) {
+        closing->destroy();
+    }
+#endif
 }
 
 void GtkFileChoosers::cancelAll() {

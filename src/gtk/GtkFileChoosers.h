@@ -51,6 +51,14 @@ private:
 
     GtkWindow* parent_;
     std::list<std::shared_ptr<Request>> requests_;
+#if !GTK_CHECK_VERSION(4, 10, 0)
+    // A chooser closed but not yet taken off the screen (see close()).
+    struct Closing {
+        GtkFileChooserNative* chooser = nullptr;
+        void destroy();
+    };
+    std::vector<std::shared_ptr<Closing>> closing_;
+#endif
     // The last chooser's answer, and with it the chooser.
     glib::GObjectRef<GObject> lastAnswer_;
 };
